@@ -1,0 +1,34 @@
+# Public headers are installed flat under include/zelvan/. The build tree gets
+# the same layout under <build>/include/zelvan/, so that code inside this
+# project includes them exactly as a host does: #include <zelvan/...>.
+set(ZELVAN_STAGED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include")
+
+function(zelvan_public_headers target)
+    foreach(header IN LISTS ARGN)
+        get_filename_component(name "${header}" NAME)
+        configure_file("${header}" "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${name}" COPYONLY)
+        install(FILES "${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+    endforeach()
+    target_include_directories(${target} PUBLIC
+        "$<BUILD_INTERFACE:${ZELVAN_STAGED_INCLUDE_DIR}>"
+        "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+endfunction()
+
+# A shared library with hidden symbols, an export header <zelvan/<Target>Export.h>
+# and the alias Zelvan::<exportName>.
+function(zelvan_shared_library target exportName)
+    add_library(${target} SHARED ${ARGN})
+    add_library(Zelvan::${exportName} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES
+        EXPORT_NAME ${exportName}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR})
+    set(exportHeader "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${target}Export.h")
+    generate_export_header(${target} EXPORT_FILE_NAME "${exportHeader}")
+    install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+    target_include_directories(${target} PRIVATE "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan")
+    install(TARGETS ${target} EXPORT ZelvanTrackingTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()

@@ -1,0 +1,15 @@
+#include "AppConfigFiller.h"
+
+#include "ParamWriter.h"
+#include "SystemInfo.h"
+
+namespace Zelvan::Tracking::Fillers {
+
+AppConfigFiller::AppConfigFiller() = default;
+AppConfigFiller::~AppConfigFiller() = default;
+
+void AppConfigFiller::appendParams(ParamMap& params) {
+    writeParam(params, "APP_BITS", Util::AppBits());
+}
+
+} // namespace Zelvan::Tracking::Fillers

@@ -1,0 +1,19 @@
+#ifndef ZELVAN_SCREENCHOICE_H
+#define ZELVAN_SCREENCHOICE_H
+
+#include <QList>
+
+class QScreen;
+
+namespace Zelvan::Tracking::Fillers {
+
+// The screen at index, or null when index is not a position in screens.
+QScreen* screenAt(const QList<QScreen*>& screens, int index);
+
+// The screen that the desktop reports as primary, or null when no
+// QApplication exists or its index is not in the application's screen list.
+QScreen* primaryScreenOfDesktop();
+
+} // namespace Zelvan::Tracking::Fillers
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef ZELVAN_WORKSTATIONFEATURESFILLER_H
+#define ZELVAN_WORKSTATIONFEATURESFILLER_H
+
+#include "IDataFiller.h"
+#include "ZelvanTrackingExport.h"
+
+namespace Zelvan::Tracking::Fillers {
+
+// All fourteen machine facts at once: runs the application, hardware,
+// monitors and operating system fillers, in that order, on the same map.
+class ZELVANTRACKING_EXPORT WorkStationFeaturesFiller : public IDataFiller {
+public:
+    WorkStationFeaturesFiller();
+    WorkStationFeaturesFiller(const WorkStationFeaturesFiller& other);
+    WorkStationFeaturesFiller(WorkStationFeaturesFiller&& other) noexcept;
+    WorkStationFeaturesFiller& operator=(const WorkStationFeaturesFiller& other);
+    WorkStationFeaturesFiller& operator=(WorkStationFeaturesFiller&& other) noexcept;
+    ~WorkStationFeaturesFiller() override;
+
+    // Writes the keys of the four fillers.
+    void appendParams(ParamMap& params) override;
+};
+
+} // namespace Zelvan::Tracking::Fillers
+
+#endif

@@ -1,0 +1,7 @@
+#include "IApplicationTracker.h"
+
+namespace Zelvan::Tracking {
+
+IApplicationTracker::~IApplicationTracker() = default;
+
+} // namespace Zelvan::Tracking

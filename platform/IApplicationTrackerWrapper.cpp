@@ -1,0 +1,7 @@
+#include "IApplicationTrackerWrapper.h"
+
+namespace Zelvan::Tracking {
+
+IApplicationTrackerWrapper::~IApplicationTrackerWrapper() = default;
+
+} // namespace Zelvan::Tracking

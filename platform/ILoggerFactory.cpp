@@ -1,0 +1,7 @@
+#include "ILoggerFactory.h"
+
+namespace Zelvan::App {
+
+ILoggerFactory::~ILoggerFactory() = default;
+
+} // namespace Zelvan::App

@@ -1,0 +1,14 @@
+#ifndef ZELVAN_CPUID_H
+#define ZELVAN_CPUID_H
+
+#include <string>
+
+namespace Zelvan::Util::Native {
+
+// The processor's brand string from CPUID, trimmed; empty where the processor
+// has none (not x86, or too old to have one).
+std::string cpuidBrandString();
+
+} // namespace Zelvan::Util::Native
+
+#endif

@@ -1,0 +1,10 @@
+#include "Cpuid.h"
+
+namespace Zelvan::Util::Native {
+
+// Only x86 has a brand string; other processors are named by the back end.
+std::string cpuidBrandString() {
+    return {};
+}
+
+} // namespace Zelvan::Util::Native

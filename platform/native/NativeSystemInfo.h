@@ -1,0 +1,23 @@
+#ifndef ZELVAN_NATIVESYSTEMINFO_H
+#define ZELVAN_NATIVESYSTEMINFO_H
+
+#include <cstdint>
+#include <string>
+
+// The operating system's own facts, in standard types and without Qt, so that
+// each back end builds and is tested on its own. Texts are UTF-8; unknown
+// texts are empty and unknown numbers 0. Nothing is cached.
+namespace Zelvan::Util::Native {
+
+std::string osBits();
+std::string osEdition();
+std::string osVersion();
+std::string osName();
+std::string gpuModel();
+std::uint64_t physicalMemoryBytes();
+std::uint64_t virtualMemoryBytes();
+std::string processorName();
+
+} // namespace Zelvan::Util::Native
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef ZELVAN_TEXT_H
+#define ZELVAN_TEXT_H
+
+#include <string_view>
+
+namespace Zelvan::Util::Native {
+
+// text without leading and trailing spaces, tabs, line ends and NULs.
+std::string_view trimmed(std::string_view text);
+
+} // namespace Zelvan::Util::Native
+
+#endif

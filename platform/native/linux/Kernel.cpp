@@ -1,0 +1,14 @@
+#include "Kernel.h"
+
+namespace Zelvan::Util::Native::Linux {
+
+std::string bitsOfMachine(std::string_view machine) {
+    if (machine.empty())
+        return {};
+    // 64-bit machines say so in their name, but for a few old ones.
+    const bool is64 =
+        machine.find("64") != std::string_view::npos || machine == "s390x" || machine == "alpha";
+    return is64 ? "64" : "32";
+}
+
+} // namespace Zelvan::Util::Native::Linux

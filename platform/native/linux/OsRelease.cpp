@@ -1,0 +1,109 @@
+#include "OsRelease.h"
+
+#include "SmallFile.h"
+#include "Text.h"
+
+namespace Zelvan::Util::Native::Linux {
+
+namespace {
+
+// Undoes shell quoting: single quotes keep everything, double quotes let a
+// backslash escape $ ` " and \, and outside quotes a backslash escapes any
+// character.
+std::string unquoted(std::string_view raw) {
+    std::string value;
+    value.reserve(raw.size());
+    char quote = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        const bool hasNext = i + 1 < raw.size();
+        if (quote == '\'') {
+            if (c == '\'')
+                quote = 0;
+            else
+                value += c;
+        } else if (quote == '"') {
+            if (c == '"')
+                quote = 0;
+            else if (c == '\\' && hasNext &&
+                     std::string_view("$`\"\\").find(raw[i + 1]) != std::string_view::npos)
+                value += raw[++i];
+            else
+                value += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '\\' && hasNext) {
+            value += raw[++i];
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+std::string* fieldFor(OsRelease& release, std::string_view key) {
+    if (key == "NAME")
+        return &release.name;
+    if (key == "PRETTY_NAME")
+        return &release.prettyName;
+    if (key == "VERSION_ID")
+        return &release.versionId;
+    if (key == "BUILD_ID")
+        return &release.buildId;
+    if (key == "VARIANT")
+        return &release.variant;
+    return nullptr;
+}
+
+} // namespace
+
+OsRelease parseOsRelease(std::string_view text) {
+    OsRelease release;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        if (std::string* field = fieldFor(release, trimmed(line.substr(0, equals))))
+            *field = unquoted(line.substr(equals + 1));
+    }
+    return release;
+}
+
+std::optional<OsRelease> readOsRelease(const std::string& root) {
+    // os-release files are a few hundred bytes; the limit guards against a
+    // file that is not one.
+    constexpr std::size_t limit = 64 * 1024;
+    for (const char* path : {"/run/host/os-release", "/etc/os-release", "/usr/lib/os-release"}) {
+        if (const std::optional<std::string> text = readFileStart(root + path, limit))
+            return parseOsRelease(*text);
+    }
+    return std::nullopt;
+}
+
+std::string editionOf(const std::optional<OsRelease>& release) {
+    return release ? release->variant : std::string();
+}
+
+std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease) {
+    if (release && !release->versionId.empty())
+        return release->versionId;
+    if (release && !release->buildId.empty())
+        return release->buildId;
+    return std::string(kernelRelease);
+}
+
+std::string nameOf(const std::optional<OsRelease>& release) {
+    if (release && !release->prettyName.empty())
+        return release->prettyName;
+    if (release && !release->name.empty())
+        return release->name;
+    return "Linux";
+}
+
+} // namespace Zelvan::Util::Native::Linux

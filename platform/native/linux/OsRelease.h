@@ -1,0 +1,37 @@
+#ifndef ZELVAN_OSRELEASE_H
+#define ZELVAN_OSRELEASE_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Zelvan::Util::Native::Linux {
+
+// The fields of an os-release file that the system facts use.
+struct OsRelease {
+    std::string name;
+    std::string prettyName;
+    std::string versionId;
+    std::string buildId;
+    std::string variant;
+};
+
+// Parses os-release text: KEY=value lines whose values may be quoted and
+// escaped as in the shell; comments and unknown keys are skipped.
+OsRelease parseOsRelease(std::string_view text);
+
+// The first os-release file under root: /run/host/os-release (inside a
+// Flatpak sandbox it describes the host), /etc/os-release, /usr/lib/os-release.
+std::optional<OsRelease> readOsRelease(const std::string& root);
+
+// The edition: VARIANT, e.g. "Workstation Edition".
+std::string editionOf(const std::optional<OsRelease>& release);
+// VERSION_ID, else BUILD_ID (rolling distributions have no version), else
+// the kernel's release.
+std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease);
+// PRETTY_NAME, else NAME, else "Linux".
+std::string nameOf(const std::optional<OsRelease>& release);
+
+} // namespace Zelvan::Util::Native::Linux
+
+#endif

@@ -1,0 +1,34 @@
+#ifndef ZELVAN_PCIIDS_H
+#define ZELVAN_PCIIDS_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Zelvan::Util::Native::Linux {
+
+struct PciId {
+    std::uint16_t vendor = 0;
+    std::uint16_t device = 0;
+};
+
+// Names from a PCI ID database; views into its text, empty when not listed.
+struct PciNames {
+    std::string_view vendor;
+    std::string_view device;
+};
+
+// Looks a device up in the text of a pci.ids database. The database lists
+// vendors in ascending order and each vendor's devices in ascending order, so
+// both are found by binary search over the text, resynchronising on line
+// starts: a few dozen lines are read, not the whole file.
+PciNames findPciNames(std::string_view database, PciId id);
+
+// "NVIDIA Corporation GP104 [GeForce GTX 1080]" from the first pci.ids under
+// root (/usr/share/misc, /usr/share/hwdata, /usr/share); "PCI 10de:1b80" for
+// what it does not name, or when there is none.
+std::string describePciDevice(const std::string& root, PciId id);
+
+} // namespace Zelvan::Util::Native::Linux
+
+#endif

@@ -1,0 +1,64 @@
+#include "SmallFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Zelvan::Util::Native::Linux {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
+                                         std::string_view stopAt) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return std::nullopt;
+
+    constexpr std::size_t chunk = 4096;
+    std::string text;
+    while (text.size() < limit) {
+        const std::size_t before = text.size();
+        const std::size_t wanted = std::min(chunk, limit - before);
+        text.resize(before + wanted);
+        const ssize_t got = ::read(file.get(), text.data() + before, wanted);
+        if (got < 0 && errno == EINTR) {
+            text.resize(before);
+            continue;
+        }
+        text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got <= 0)
+            break;
+        if (!stopAt.empty()) {
+            // The marker may straddle the previous chunk's end.
+            const std::size_t from = before >= stopAt.size() ? before - stopAt.size() + 1 : 0;
+            const std::size_t at = text.find(stopAt, from);
+            if (at != std::string::npos) {
+                text.resize(at + stopAt.size());
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace Zelvan::Util::Native::Linux

@@ -1,0 +1,20 @@
+#ifndef ZELVAN_SMALLFILE_H
+#define ZELVAN_SMALLFILE_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Zelvan::Util::Native::Linux {
+
+// Reads the start of a file: at most limit bytes, and no further than the
+// first occurrence of stopAt when one is given. Empty when the file cannot be
+// opened. Files under /proc and /sys are made on each read, so reading less
+// also costs the kernel less.
+std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
+                                         std::string_view stopAt = {});
+
+} // namespace Zelvan::Util::Native::Linux
+
+#endif

@@ -1,0 +1,7 @@
+#include "IDataFiller.h"
+
+namespace Zelvan::Tracking {
+
+IDataFiller::~IDataFiller() = default;
+
+} // namespace Zelvan::Tracking

@@ -1,0 +1,21 @@
+#ifndef ZELVAN_TRACKERPRIVATE_H
+#define ZELVAN_TRACKERPRIVATE_H
+
+#include "FillerRecord.h"
+#include "IApplicationTracker.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace Zelvan::Tracking {
+
+// Everything a GeneralZelvanTracker keeps besides its count. Members go in
+// reverse order: the fillers first, then the reference on the source.
+class TrackerPrivate {
+public:
+    boost::intrusive_ptr<IApplicationTracker> source;
+    FillerMap fillers;
+};
+
+} // namespace Zelvan::Tracking
+
+#endif
