@@ -23,6 +23,10 @@ function(zelvan_shared_library target exportName)
         EXPORT_NAME ${exportName}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
+    # Installed libraries find each other in their own directory.
+    if(NOT WIN32 AND NOT APPLE)
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    endif()
     set(exportHeader "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${target}Export.h")
     generate_export_header(${target} EXPORT_FILE_NAME "${exportHeader}")
     install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")

@@ -1,0 +1,63 @@
+// A host in miniature, built against the installed package only.
+#include <zelvan/ZelvanTracking.h>
+
+#include <iostream>
+
+namespace {
+
+class PrintingSource : public Zelvan::Tracking::IApplicationTracker {
+public:
+    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
+                    const std::string&,
+                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+    {
+        return true;
+    }
+    bool Deinitialize() override { return true; }
+    bool IsInitialized() const override { return true; }
+    bool TrackEvent(const std::string& name, const Zelvan::Tracking::ParamMap& params) override
+    {
+        std::cout << name << '\n';
+        for (const auto& [key, value] : params)
+            std::cout << "  " << key << " = " << value << '\n';
+        received = params;
+        return true;
+    }
+    bool TrackException(const std::string&, const std::string&, const std::string&) override
+    {
+        return true;
+    }
+    void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
+
+    unsigned int AddRef() const override { return count.AddRefImpl(); }
+    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
+    unsigned int Release() const override
+    {
+        const unsigned int remaining = count.ReleaseImpl();
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
+    Zelvan::Tracking::ParamMap received;
+
+private:
+    Zelvan::RefCountImpl count;
+};
+
+} // namespace
+
+int main()
+{
+    using namespace Zelvan::Tracking;
+    boost::intrusive_ptr<PrintingSource> source(new PrintingSource);
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(source);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
+    tracker->TrackEvent(GeneralZelvanTracker::APP_EVERY_START, {{"HOST", "consumer"}});
+
+    // Without a QApplication the monitors filler leaves out the two DPI keys.
+    const bool complete = source->received.size() == 13 && source->received.count("OS_NAME") &&
+                          source->received.at("HOST") == "consumer";
+    return complete ? 0 : 1;
+}

@@ -1,0 +1,64 @@
+#include "NativeSystemInfo.h"
+
+#include <zelvan/SystemInfo.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace Zelvan;
+
+namespace {
+
+TEST(SystemInfoWithoutApplication, ReportsNoMonitors)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(Util::MonitorsCount(), 0u);
+    EXPECT_EQ(Util::MainMonitorWidth(), 0.0);
+    EXPECT_EQ(Util::MainMonitorHeight(), 0.0);
+}
+
+TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "systeminfo_test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(Util::MonitorsCount(), static_cast<std::uint64_t>(QGuiApplication::screens().size()));
+    EXPECT_EQ(Util::MainMonitorWidth(), primary->geometry().width() * primary->devicePixelRatio());
+    EXPECT_EQ(Util::MainMonitorHeight(), primary->geometry().height() * primary->devicePixelRatio());
+    EXPECT_GT(Util::MainMonitorWidth(), 0.0);
+}
+
+TEST(SystemInfo, AppBitsIsThePointerWidth)
+{
+    EXPECT_EQ(Util::AppBits(), std::to_string(sizeof(void*) * 8));
+}
+
+TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes)
+{
+    EXPECT_EQ(Util::QStringToUtf8(QString()), "");
+    EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")),
+              "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(SystemInfo, NativeFactsPassThroughUnchanged)
+{
+    EXPECT_EQ(Util::OSBits(), Util::Native::osBits());
+    EXPECT_EQ(Util::OSEdition(), Util::Native::osEdition());
+    EXPECT_EQ(Util::OSVersion().toStdString(), Util::Native::osVersion());
+    EXPECT_EQ(Util::OSName(), Util::Native::osName());
+    EXPECT_EQ(Util::GetGPUModel().toStdString(), Util::Native::gpuModel());
+    EXPECT_EQ(Util::MemoryPhysicalMb(), Util::Native::physicalMemoryBytes());
+    EXPECT_EQ(Util::ProcessorName().toStdString(), Util::Native::processorName());
+    EXPECT_FALSE(Util::OSName().empty());
+    EXPECT_GT(Util::MemoryPhysicalMb(), 0u);
+}
+
+} // namespace

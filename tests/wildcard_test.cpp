@@ -1,0 +1,89 @@
+#include "MockSource.h"
+#include "TestFillers.h"
+
+#include <zelvan/GeneralZelvanTracker.h>
+
+#include <gtest/gtest.h>
+
+using namespace Zelvan::Tracking;
+
+namespace {
+
+struct WildcardCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+std::ostream& operator<<(std::ostream& out, const WildcardCase& c)
+{
+    return out << "pattern '" << c.pattern << "' on '" << c.name << "'";
+}
+
+class WildcardTest : public testing::TestWithParam<WildcardCase> {};
+
+// Runs one event through a tracker whose only record is the pattern.
+TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules)
+{
+    const WildcardCase& c = GetParam();
+    Journal journal;
+    auto source = makeSource(journal);
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(source);
+    tracker->RegisterFiller(c.pattern, std::make_shared<RecordingFiller>(journal, "f"), Wildcard);
+    journal.clear();
+
+    tracker->TrackEvent(c.name, {});
+
+    EXPECT_EQ(journal == Journal{"ran f"}, c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Star, WildcardTest,
+    testing::Values(WildcardCase{"*", "", true}, WildcardCase{"*", "APP_EXIT", true},
+                    WildcardCase{"A*B", "AB", true}, WildcardCase{"A*B", "AxyzB", true},
+                    WildcardCase{"A*B", "AxyzBc", false}, WildcardCase{"a*b", "a\nb", true},
+                    WildcardCase{"APP_*_START", "APP_FIRST_START", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestionMark, WildcardTest,
+    testing::Values(WildcardCase{"?", "a", true}, WildcardCase{"?", "", false},
+                    WildcardCase{"?", "ab", false},
+                    // One character of the decoded name, not one byte.
+                    WildcardCase{"?", "\xC3\xA9", true}, WildcardCase{"??", "\xC3\xA9", false},
+                    WildcardCase{"\xC3\xA9t\xC3\xA9*", "\xC3\xA9t\xC3\xA9s", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, WildcardTest,
+    testing::Values(WildcardCase{"[abc]", "b", true}, WildcardCase{"[abc]", "d", false},
+                    WildcardCase{"[a-c]x", "bx", true}, WildcardCase{"[^a]", "b", true},
+                    WildcardCase{"[^a]", "a", false}, WildcardCase{"[]]", "]", true},
+                    WildcardCase{"[*?]", "?", true}, WildcardCase{"[*?]", "x", false}));
+
+// A backslash is an ordinary character: it escapes nothing, inside a set or out.
+INSTANTIATE_TEST_SUITE_P(
+    Backslash, WildcardTest,
+    testing::Values(WildcardCase{"a\\b", "a\\b", true}, WildcardCase{"a\\b", "a\\\\b", false},
+                    WildcardCase{"a\\*", "a\\xyz", true}, WildcardCase{"a\\*", "a*", false},
+                    WildcardCase{"x\\?", "x\\y", true}, WildcardCase{"a\\.b", "a\\.b", true},
+                    WildcardCase{"\\[ab]", "\\a", true}, WildcardCase{"a\\", "a\\", true},
+                    WildcardCase{"a\\\\*", "a\\\\zz", true}, WildcardCase{"[\\]", "\\", true},
+                    WildcardCase{"[\\a]", "a", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteralsAndCase, WildcardTest,
+    testing::Values(WildcardCase{"a.b", "a.b", true}, WildcardCase{"a.b", "axb", false},
+                    WildcardCase{"a+(b)|{c}$^", "a+(b)|{c}$^", true},
+                    WildcardCase{"abc", "ABC", false}, WildcardCase{"ABC*", "abcd", false},
+                    WildcardCase{"APP_EXIT", "APP_EXIT", true},
+                    WildcardCase{"APP_EXIT", "APP_EXIT_2", false}));
+
+// What QRegExp finds invalid never matches, not even its own text.
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, WildcardTest,
+    testing::Values(WildcardCase{"[abc", "a", false}, WildcardCase{"[abc", "[abc", false},
+                    WildcardCase{"a]", "a]", false}, WildcardCase{"a\\[", "a\\[", false},
+                    WildcardCase{"a\\]", "a\\]", false},
+                    WildcardCase{"[a\\]b]", "\\", false}));
+
+} // namespace
