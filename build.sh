@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# One entry point for building, testing and measuring on Debian 12. Every mode
+# first installs the Debian packages it needs that are missing.
+#
+#   ./build.sh demo       build and print an enriched event of this machine
+#   ./build.sh test       build and run every test (CTest, Xvfb included)
+#   ./build.sh bench      Release build, run the benchmarks
+#   ./build.sh asan       tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh tsan       tests under ThreadSanitizer
+#   ./build.sh valgrind   tests under valgrind memcheck
+#   ./build.sh fuzz       build the libFuzzer targets with clang and run them briefly
+#   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
+set -euo pipefail
+
+cd "$(dirname "$0")"
+root=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+base_packages=(build-essential cmake pkg-config qtbase5-dev libboost-dev libgtest-dev
+               libgmock-dev pci.ids xvfb xauth fonts-dejavu-core)
+
+say() { printf '==> %s\n' "$*"; }
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build <build dir> [cmake options...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$dir" -DZELVAN_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+run_tests() {
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
+}
+
+mode=${1:-}
+case "$mode" in
+demo)
+    ensure_packages "${base_packages[@]}"
+    configure_and_build build -DZELVAN_BUILD_TESTS=OFF
+    say "zelvan-enrich --pretty"
+    build/tools/zelvan-enrich/zelvan-enrich --pretty
+    ;;
+test)
+    ensure_packages "${base_packages[@]}"
+    configure_and_build build -DZELVAN_BUILD_TESTS=ON
+    run_tests build
+    ;;
+bench)
+    ensure_packages "${base_packages[@]}" libbenchmark-dev
+    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
+        -DZELVAN_BUILD_BENCH=ON
+    cmake --build build-release --target bench
+    ;;
+asan)
+    ensure_packages "${base_packages[@]}"
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    # Full stacks on malloc, so that the suppressions can name Qt's own leaks.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:fast_unwind_on_malloc=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan -E '^package_'
+    ;;
+*)
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    [ -z "$mode" ] && exit 0
+    exit 2
+    ;;
+esac

@@ -1,0 +1,98 @@
+#include "EnrichOptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextCodec>
+
+namespace {
+
+ParsedCommandLine failure(const QString& message)
+{
+    ParsedCommandLine result;
+    result.finished = true;
+    result.exitStatus = 2;
+    result.error = message;
+    return result;
+}
+
+ParsedCommandLine finishedWith(const QString& output)
+{
+    ParsedCommandLine result;
+    result.finished = true;
+    result.output = output;
+    return result;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Tracks events through a GeneralZelvanTracker with a "
+                       "WorkStationFeaturesFiller registered,\nand prints what the source "
+                       "tracker receives: one JSON object per event."));
+    const QCommandLineOption event(
+        QStringLiteral("event"),
+        QStringLiteral("Tracks the event NAME; repeatable. Default: APP_EVERY_START."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption param(QStringLiteral("param"),
+                                   QStringLiteral("Adds KEY=VALUE to every event; repeatable."),
+                                   QStringLiteral("KEY=VALUE"));
+    const QCommandLineOption only(
+        QStringLiteral("only"),
+        QStringLiteral("Registers the filler under the wildcard PATTERN instead of \"*\"."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption pretty(QStringLiteral("pretty"), QStringLiteral("Indents the JSON."));
+    parser.addOptions({event, param, only, pretty});
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+
+    if (!parser.parse(arguments))
+        return failure(parser.errorText());
+    if (parser.isSet(help))
+        return finishedWith(parser.helpText());
+    if (parser.isSet(version))
+        return finishedWith(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                            QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("unexpected argument '%1'")
+                           .arg(parser.positionalArguments().first()));
+
+    ParsedCommandLine result;
+    for (const QString& name : parser.values(event)) {
+        if (name.isEmpty())
+            return failure(QStringLiteral("--event needs a non-empty event name"));
+        result.options.events.push_back(name.toStdString());
+    }
+    if (result.options.events.empty())
+        result.options.events.emplace_back("APP_EVERY_START");
+
+    for (const QString& pair : parser.values(param)) {
+        const int equals = pair.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return failure(QStringLiteral("--param '%1' is not KEY=VALUE: it has no '='").arg(pair));
+        if (equals == 0)
+            return failure(QStringLiteral("--param '%1' has an empty key").arg(pair));
+        result.options.params[pair.left(equals).toStdString()] = pair.mid(equals + 1).toStdString();
+    }
+    if (parser.isSet(only))
+        result.options.pattern = parser.value(only).toStdString();
+    result.options.pretty = parser.isSet(pretty);
+    return result;
+}
+
+bool allUtf8(int argc, char** argv, QString* offending)
+{
+    QTextCodec* utf8 = QTextCodec::codecForMib(106);
+    for (int i = 0; i < argc; ++i) {
+        QTextCodec::ConverterState state;
+        const QByteArray bytes(argv[i]);
+        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0) {
+            *offending = QString::fromUtf8(bytes);
+            return false;
+        }
+    }
+    return true;
+}

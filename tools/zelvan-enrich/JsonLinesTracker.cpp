@@ -1,0 +1,88 @@
+#include "JsonLinesTracker.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+JsonLinesTracker::JsonLinesTracker(std::FILE* out, bool indented)
+    : m_out(out)
+    , m_indented(indented)
+{
+}
+
+JsonLinesTracker::~JsonLinesTracker() = default;
+
+bool JsonLinesTracker::Initialize(const std::string&, const Zelvan::Core::Version&,
+                                  const std::string&, const std::string&,
+                                  const std::shared_ptr<Zelvan::App::ILoggerFactory>&)
+{
+    m_initialized = true;
+    return true;
+}
+
+bool JsonLinesTracker::Deinitialize()
+{
+    m_initialized = false;
+    return true;
+}
+
+bool JsonLinesTracker::IsInitialized() const
+{
+    return m_initialized;
+}
+
+bool JsonLinesTracker::TrackEvent(const std::string& name,
+                                  const Zelvan::Tracking::ParamMap& params)
+{
+    Zelvan::Tracking::ParamMap all = m_forAllEvents;
+    for (const auto& [key, value] : params)
+        all[key] = value;
+    return write(name, all);
+}
+
+bool JsonLinesTracker::TrackException(const std::string& name, const std::string& message,
+                                      const std::string& details)
+{
+    return write(name, {{"message", message}, {"details", details}});
+}
+
+void JsonLinesTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap& params)
+{
+    for (const auto& [key, value] : params)
+        m_forAllEvents[key] = value;
+}
+
+bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::ParamMap& params)
+{
+    if (!m_initialized)
+        return false;
+    QJsonObject parameters;
+    for (const auto& [key, value] : params)
+        parameters.insert(QString::fromStdString(key), QString::fromStdString(value));
+    const QJsonObject event{{QStringLiteral("event"), QString::fromStdString(name)},
+                            {QStringLiteral("params"), parameters}};
+    QByteArray line =
+        QJsonDocument(event).toJson(m_indented ? QJsonDocument::Indented : QJsonDocument::Compact);
+    if (!line.endsWith('\n'))
+        line += '\n';
+    const std::size_t size = static_cast<std::size_t>(line.size());
+    return std::fwrite(line.constData(), 1, size, m_out) == size && std::fflush(m_out) == 0;
+}
+
+unsigned int JsonLinesTracker::AddRef() const
+{
+    return m_count.AddRefImpl();
+}
+
+unsigned int JsonLinesTracker::GetRefCount() const
+{
+    return m_count.GetRefCountImpl();
+}
+
+unsigned int JsonLinesTracker::Release() const
+{
+    const unsigned int remaining = m_count.ReleaseImpl();
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
