@@ -27,9 +27,10 @@ namespace {
 
 template <typename Filler>
 constexpr bool isStatelessValueType =
-    sizeof(Filler) == sizeof(IDataFiller) && std::is_copy_constructible_v<Filler> &&
-    std::is_nothrow_move_constructible_v<Filler> && std::is_copy_assignable_v<Filler> &&
-    std::is_nothrow_move_assignable_v<Filler> && std::has_virtual_destructor_v<Filler>;
+    sizeof(Filler) == sizeof(IDataFiller) &&
+    std::is_copy_constructible_v<Filler>&& std::is_nothrow_move_constructible_v<Filler>&& std::
+        is_copy_assignable_v<Filler>&& std::is_nothrow_move_assignable_v<
+            Filler>&& std::has_virtual_destructor_v<Filler>;
 static_assert(isStatelessValueType<OSConfigFiller>);
 static_assert(isStatelessValueType<HardwareConfigFiller>);
 static_assert(isStatelessValueType<MonitorsConfigFiller>);
@@ -42,30 +43,25 @@ protected:
     FakeSystemInfo::Values& values() { return FakeSystemInfo::state().values; }
     Calls& calls() { return FakeSystemInfo::state().calls; }
 
-    template <typename Filler>
-    ParamMap run(ParamMap params = {})
-    {
+    template <typename Filler> ParamMap run(ParamMap params = {}) {
         Filler().appendParams(params);
         return params;
     }
 };
 
-std::string primaryDpiText(qreal (QScreen::*dpi)() const)
-{
+std::string primaryDpiText(qreal (QScreen::*dpi)() const) {
     return dotsPerInchText((QGuiApplication::primaryScreen()->*dpi)());
 }
 
 // --- What each filler writes with the fake's default values.
 
-TEST_F(FillerTest, AppConfigFillerWritesTheApplicationsBits)
-{
+TEST_F(FillerTest, AppConfigFillerWritesTheApplicationsBits) {
     values().appBits = "32";
     EXPECT_EQ(run<AppConfigFiller>(), (ParamMap{{"APP_BITS", "32"}}));
     EXPECT_EQ(calls(), Calls{"AppBits"});
 }
 
-TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys)
-{
+TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys) {
     EXPECT_EQ(run<OSConfigFiller>(), (ParamMap{{"OS_BITS", "64"},
                                                {"OS_EDITION", "Professional"},
                                                {"OS_VERSION", "10.0.22631.4317"},
@@ -73,32 +69,31 @@ TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys)
     EXPECT_EQ(calls(), (Calls{"OSBits", "OSEdition", "OSVersion", "QStringToUtf8", "OSName"}));
 }
 
-TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys)
-{
-    EXPECT_EQ(run<HardwareConfigFiller>(),
-              (ParamMap{{"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
-                        {"MEMORY_PHYSICAL_GB", "16"},
-                        {"MEMORY_VIRTUAL_GB", "32"},
-                        {"PROCESSOR_NAME", "AMD Ryzen 7 5800X 8-Core Processor"},
-                        {"PROCESSOR_BITS", bitsOfArchitecture(QSysInfo::currentCpuArchitecture())}}));
-    EXPECT_EQ(calls(), (Calls{"GetGPUModel", "QStringToUtf8", "MemoryPhysicalMb",
-                              "MemoryVirtualMb", "ProcessorName", "QStringToUtf8"}));
+TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys) {
+    EXPECT_EQ(
+        run<HardwareConfigFiller>(),
+        (ParamMap{{"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
+                  {"MEMORY_PHYSICAL_GB", "16"},
+                  {"MEMORY_VIRTUAL_GB", "32"},
+                  {"PROCESSOR_NAME", "AMD Ryzen 7 5800X 8-Core Processor"},
+                  {"PROCESSOR_BITS", bitsOfArchitecture(QSysInfo::currentCpuArchitecture())}}));
+    EXPECT_EQ(calls(), (Calls{"GetGPUModel", "QStringToUtf8", "MemoryPhysicalMb", "MemoryVirtualMb",
+                              "ProcessorName", "QStringToUtf8"}));
 }
 
-TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPerInch)
-{
-    const ParamMap expected{{"MONITORS_COUNT", "2"},
-                            {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
-                            {"MONITOR_LOGICAL_DPI", primaryDpiText(&QScreen::logicalDotsPerInch)},
-                            {"MONITOR_PHYSICAL_DPI", primaryDpiText(&QScreen::physicalDotsPerInch)}};
+TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPerInch) {
+    const ParamMap expected{
+        {"MONITORS_COUNT", "2"},
+        {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
+        {"MONITOR_LOGICAL_DPI", primaryDpiText(&QScreen::logicalDotsPerInch)},
+        {"MONITOR_PHYSICAL_DPI", primaryDpiText(&QScreen::physicalDotsPerInch)}};
     calls().clear();
     EXPECT_EQ(run<MonitorsConfigFiller>(), expected);
     EXPECT_EQ(calls(), (Calls{"MonitorsCount", "MainMonitorWidth", "MainMonitorHeight",
                               "QStringToUtf8", "QStringToUtf8", "QStringToUtf8"}));
 }
 
-TEST_F(FillerTest, WorkStationFeaturesFillerRunsTheFourFillersInOrder)
-{
+TEST_F(FillerTest, WorkStationFeaturesFillerRunsTheFourFillersInOrder) {
     const ParamMap all = run<WorkStationFeaturesFiller>();
     const Calls allCalls = std::exchange(calls(), {});
 
@@ -123,14 +118,11 @@ struct FillerKind {
     std::vector<std::pair<std::string, std::size_t>> failures;
 };
 
-std::ostream& operator<<(std::ostream& out, const FillerKind& kind)
-{
+std::ostream& operator<<(std::ostream& out, const FillerKind& kind) {
     return out << kind.name;
 }
 
-template <typename Filler>
-std::function<void(ParamMap&)> runner()
-{
+template <typename Filler> std::function<void(ParamMap&)> runner() {
     return [](ParamMap& params) { Filler().appendParams(params); };
 }
 
@@ -151,7 +143,9 @@ const FillerKind fillerKinds[] = {
     {"Monitors",
      runner<MonitorsConfigFiller>(),
      {"MONITORS_COUNT", "MONITOR_WIDTH_HEIGHT", "MONITOR_LOGICAL_DPI", "MONITOR_PHYSICAL_DPI"},
-     {{"MonitorsCount", 0}, {"MainMonitorWidth", 1}, {"MainMonitorHeight", 1},
+     {{"MonitorsCount", 0},
+      {"MainMonitorWidth", 1},
+      {"MainMonitorHeight", 1},
       {"QStringToUtf8", 1}}},
     {"WorkStationFeatures",
      runner<WorkStationFeaturesFiller>(),
@@ -173,16 +167,14 @@ const FillerKind fillerKinds[] = {
 
 class EveryFillerTest : public FillerTest, public testing::WithParamInterface<FillerKind> {
 protected:
-    ParamMap fresh()
-    {
+    ParamMap fresh() {
         ParamMap params;
         GetParam().run(params);
         return params;
     }
 };
 
-TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys)
-{
+TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys) {
     const ParamMap params = fresh();
     std::vector<std::string> keys;
     for (const auto& entry : params)
@@ -192,8 +184,7 @@ TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys)
     EXPECT_EQ(keys, expected);
 }
 
-TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone)
-{
+TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone) {
     const ParamMap expected = fresh();
     ParamMap params{{"OTHER", "kept"}, {"os_name", "kept too"}};
     for (const std::string& key : GetParam().keys)
@@ -207,13 +198,21 @@ TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone)
     EXPECT_EQ(params, wanted);
 }
 
-TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun)
-{
+TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun) {
     ParamMap params;
     GetParam().run(params);
-    values() = FakeSystemInfo::Values{"32", "32", "Home", "6.1", "Windows 7", "GPU 2",
-                                      std::uint64_t{8} << 30, std::uint64_t{9} << 30, "CPU 2",
-                                      1, 800, 600};
+    values() = FakeSystemInfo::Values{"32",
+                                      "32",
+                                      "Home",
+                                      "6.1",
+                                      "Windows 7",
+                                      "GPU 2",
+                                      std::uint64_t{8} << 30,
+                                      std::uint64_t{9} << 30,
+                                      "CPU 2",
+                                      1,
+                                      800,
+                                      600};
     const ParamMap later = fresh();
 
     GetParam().run(params);
@@ -221,8 +220,7 @@ TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun)
     EXPECT_EQ(params, later);
 }
 
-TEST_P(EveryFillerTest, AFailingSourceLeavesEarlierKeysWrittenAndLaterKeysUntouched)
-{
+TEST_P(EveryFillerTest, AFailingSourceLeavesEarlierKeysWrittenAndLaterKeysUntouched) {
     const ParamMap complete = fresh();
     const std::vector<std::string>& keys = GetParam().keys;
     for (const auto& [function, firstUntouched] : GetParam().failures) {
@@ -253,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Fillers, EveryFillerTest, testing::ValuesIn(fillerKinds
 
 // --- Texts: stored as UTF-8, empty stays empty.
 
-TEST_F(FillerTest, TextsAreStoredAsTheirUtf8BytesAndEmptyTextsAsEmptyValues)
-{
+TEST_F(FillerTest, TextsAreStoredAsTheirUtf8BytesAndEmptyTextsAsEmptyValues) {
     values().gpuModel = QString::fromUtf8("Radeon\xE2\x84\xA2 \xC3\x9C");
     values().processorName = QString();
     values().osVersion = QString::fromUtf8("10.0 \xCE\xB2\xF0\x9F\x98\x80");
@@ -276,8 +273,7 @@ struct MemoryCase {
     const char* text;
 };
 
-TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes)
-{
+TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes) {
     constexpr std::uint64_t gib = std::uint64_t{1} << 30;
     const MemoryCase cases[] = {
         {16 * gib, "16"},
@@ -303,8 +299,7 @@ TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes)
     }
 }
 
-TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce)
-{
+TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce) {
     constexpr std::uint64_t gib = std::uint64_t{1} << 30;
     const int mode = std::fegetround();
     std::fesetround(FE_UPWARD);
@@ -322,10 +317,9 @@ TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce)
 
 // --- Bits: "64" wherever the architecture's name holds "64".
 
-TEST(ValueText, ProcessorBitsFollowTheArchitecturesName)
-{
+TEST(ValueText, ProcessorBitsFollowTheArchitecturesName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"x86_64", "64"}, {"arm64", "64"}, {"ia64", "64"},   {"power64", "64"},
+        {"x86_64", "64"}, {"arm64", "64"}, {"ia64", "64"},    {"power64", "64"},
         {"i386", "32"},   {"arm", "32"},   {"sparcv9", "32"}, {"", "32"},
     };
     for (const auto& [architecture, bits] : cases)
@@ -334,8 +328,7 @@ TEST(ValueText, ProcessorBitsFollowTheArchitecturesName)
 
 // --- Monitors: count in decimal, size and dots per inch in 'g' style.
 
-TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal)
-{
+TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal) {
     const std::pair<std::uint64_t, const char*> cases[] = {
         {0, "0"}, {2, "2"}, {~std::uint64_t{0}, "18446744073709551615"}};
     for (const auto& [count, text] : cases) {
@@ -344,8 +337,7 @@ TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal)
     }
 }
 
-TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits)
-{
+TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits) {
     const std::tuple<double, double, const char*> cases[] = {
         {800, 600, "800x600"},
         {683.5, 384, "683.5x384"},
@@ -361,18 +353,20 @@ TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits)
     }
 }
 
-TEST(ValueText, DotsPerInchHaveSixSignificantDigitsAndAPoint)
-{
+TEST(ValueText, DotsPerInchHaveSixSignificantDigitsAndAPoint) {
     const std::pair<double, const char*> cases[] = {
-        {96, "96"}, {144, "144"}, {81.58873, "81.5887"}, {108.791666, "108.792"},
-        {0, "0"},   {1234567, "1.23457e+06"},
+        {96, "96"},
+        {144, "144"},
+        {81.58873, "81.5887"},
+        {108.791666, "108.792"},
+        {0, "0"},
+        {1234567, "1.23457e+06"},
     };
     for (const auto& [dpi, text] : cases)
         EXPECT_EQ(dotsPerInchText(dpi), text) << dpi;
 }
 
-TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen)
-{
+TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_FALSE(screens.isEmpty());
     EXPECT_EQ(screenAt(screens, 0), screens.first());
@@ -385,8 +379,7 @@ TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

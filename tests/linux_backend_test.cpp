@@ -23,8 +23,7 @@ namespace {
 
 const std::string fixtures = ZELVAN_LINUX_FIXTURES;
 
-std::string fileText(const std::string& path)
-{
+std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -32,8 +31,7 @@ std::string fileText(const std::string& path)
 }
 
 // What a shell command prints, without its last line end.
-std::string commandOutput(const std::string& command)
-{
+std::string commandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[256];
@@ -46,8 +44,7 @@ std::string commandOutput(const std::string& command)
 
 // --- os-release
 
-TEST(OsRelease, ParsesQuotesEscapesAndComments)
-{
+TEST(OsRelease, ParsesQuotesEscapesAndComments) {
     const OsRelease release = parseOsRelease("# a comment\n"
                                              "NAME=\"Fancy \\\"Linux\\\" \\$HOME \\\\ \\`x\\`\"\n"
                                              "  PRETTY_NAME='Fancy $Linux \\n 1'  \n"
@@ -63,8 +60,7 @@ TEST(OsRelease, ParsesQuotesEscapesAndComments)
     EXPECT_EQ(release.variant, "ServerEdition");
 }
 
-TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst)
-{
+TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst) {
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/flatpak");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Fedora Linux 39 (Workstation Edition)");
@@ -72,8 +68,7 @@ TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst)
     EXPECT_EQ(editionOf(release), "Workstation Edition");
 }
 
-TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution)
-{
+TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution) {
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/usr-lib-only");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Arch Linux");
@@ -81,8 +76,7 @@ TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution)
     EXPECT_EQ(editionOf(release), "");
 }
 
-TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn)
-{
+TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn) {
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/nvidia");
     EXPECT_FALSE(release);
     EXPECT_EQ(nameOf(release), "Linux");
@@ -93,28 +87,24 @@ TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn)
 
 // --- Processor
 
-TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
-{
+TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock) {
     EXPECT_EQ(readProcessorName(fixtures + "/x86"), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
 }
 
-TEST(CpuInfo, NamesAnArmCoreFromItsImplementerAndPart)
-{
+TEST(CpuInfo, NamesAnArmCoreFromItsImplementerAndPart) {
     EXPECT_EQ(readProcessorName(fixtures + "/rpi4"), "ARM Cortex-A72");
     EXPECT_EQ(armCoreName("0x41", "0xd0c"), "ARM Neoverse-N1");
     EXPECT_EQ(armCoreName("0x41", "0xfff"), "");
     EXPECT_EQ(armCoreName("0x61", "0x022"), "");
 }
 
-TEST(CpuInfo, FallsBackToTheDeviceTreeModelThenToTheRawIds)
-{
+TEST(CpuInfo, FallsBackToTheDeviceTreeModelThenToTheRawIds) {
     EXPECT_EQ(readProcessorName(fixtures + "/apple"), "Apple MacBook Air (M1, 2020)");
     EXPECT_EQ(readProcessorName(fixtures + "/unknown-arm"), "implementer 0x99 part 0x123");
     EXPECT_EQ(readProcessorName(fixtures + "/nvidia"), "");
 }
 
-TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
-{
+TEST(SmallFile, StopsAtTheMarkerOrTheLimit) {
     const std::string path = fixtures + "/rpi4/proc/cpuinfo";
     const std::string whole = fileText(path);
     const std::optional<std::string> block = readFileStart(path, 1 << 16, "\n\n");
@@ -127,14 +117,13 @@ TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
 
 // --- Graphics
 
-TEST(DrmDevices, FindsTheBootDisplayDevice)
-{
+TEST(DrmDevices, FindsTheBootDisplayDevice) {
     const std::pair<const char*, const char*> cases[] = {
         {"nvidia", "NVIDIA Corporation GP104 [GeForce GTX 1080]"},
         // card1 is the boot display, its pci.ids is hwdata's.
         {"two-cards", "Advanced Micro Devices, Inc. [AMD/ATI] Ellesmere [Radeon RX "
                       "470/480/570/570X/580/580X/590]"},
-        // Without boot_vga the lowest-numbered card with a PCI vendor; no pci.ids.
+        // Without boot_vga the lowest-numbered PCI card (card1 is not one), no pci.ids.
         {"no-boot-vga", "PCI 1234:1111"},
         {"x86", ""},
     };
@@ -149,8 +138,7 @@ struct PciCase {
     const char* deviceName;
 };
 
-TEST(PciIds, FindsVendorsAndDevicesByBinarySearch)
-{
+TEST(PciIds, FindsVendorsAndDevicesByBinarySearch) {
     const std::string database = fileText(fixtures + "/pci.ids");
     const PciCase cases[] = {
         {0x0001, 0x0000, "SafeNet (wrong ID)", ""},
@@ -173,15 +161,21 @@ TEST(PciIds, FindsVendorsAndDevicesByBinarySearch)
         const PciNames names = findPciNames(database, {c.vendor, c.device});
         EXPECT_EQ(names.vendor, c.vendorName) << std::hex << c.vendor << ":" << c.device;
         EXPECT_EQ(names.device, c.deviceName) << std::hex << c.vendor << ":" << c.device;
+        const std::optional<PciNames> inFile =
+            findPciNamesInFile(fixtures + "/pci.ids", {c.vendor, c.device});
+        ASSERT_TRUE(inFile);
+        EXPECT_EQ(inFile->vendor, names.vendor);
+        EXPECT_EQ(inFile->device, names.device);
     }
+    EXPECT_FALSE(findPciNamesInFile(fixtures + "/missing.ids", {0x10de, 0x1b80}));
     EXPECT_TRUE(findPciNames("", {0x10de, 0x1b80}).vendor.empty());
     EXPECT_EQ(findPciNames("10de  No line end", {0x10de, 0}).vendor, "No line end");
 }
 
 // Checks the search against a plain reading of the machine's own database.
-TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase)
-{
-    const std::string database = fileText("/usr/share/misc/pci.ids");
+TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase) {
+    const std::string path = "/usr/share/misc/pci.ids";
+    const std::string database = fileText(path);
     if (database.empty())
         GTEST_SKIP() << "no pci.ids installed";
 
@@ -202,24 +196,32 @@ TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase)
     }
     ASSERT_GT(vendors.size(), 1000u);
 
-    for (const auto& [id, name] : vendors) {
-        const auto v = static_cast<std::uint16_t>(id);
-        EXPECT_EQ(findPciNames(database, {v, 0xfffe}).vendor, name);
-    }
+    // Both the search over the text and the one that reads the file in blocks.
+    const auto expectNames = [&](PciId pci, const std::string& vendorName,
+                                 const std::string& deviceName) {
+        const PciNames inText = findPciNames(database, pci);
+        const std::optional<PciNames> inFile = findPciNamesInFile(path, pci);
+        ASSERT_TRUE(inFile);
+        EXPECT_EQ(inText.vendor, vendorName) << std::hex << pci.vendor << ":" << pci.device;
+        EXPECT_EQ(inText.device, deviceName) << std::hex << pci.vendor << ":" << pci.device;
+        EXPECT_EQ(inFile->vendor, inText.vendor);
+        EXPECT_EQ(inFile->device, inText.device);
+    };
+    for (const auto& [id, name] : vendors)
+        expectNames({static_cast<std::uint16_t>(id), 0xfffe}, name, devices[{id, 0xfffe}]);
     std::size_t checked = 0;
     for (const auto& [id, name] : devices) {
-        if (checked++ % 5 != 0)
-            continue;
-        const PciId pci{static_cast<std::uint16_t>(id.first), static_cast<std::uint16_t>(id.second)};
-        EXPECT_EQ(findPciNames(database, pci).device, name)
-            << std::hex << id.first << ":" << id.second;
+        if (checked++ % 5 == 0) {
+            expectNames(
+                {static_cast<std::uint16_t>(id.first), static_cast<std::uint16_t>(id.second)},
+                vendors[id.first], name);
+        }
     }
 }
 
 // --- Kernel
 
-TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits)
-{
+TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits) {
     const std::pair<const char*, const char*> cases[] = {
         {"x86_64", "64"}, {"aarch64", "64"}, {"ppc64le", "64"}, {"riscv64", "64"},
         {"s390x", "64"},  {"i686", "32"},    {"armv7l", "32"},  {"", ""},
@@ -230,8 +232,7 @@ TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits)
 
 // --- This machine, against sources that the back end does not use.
 
-std::uint64_t meminfoBytes(const std::string& field)
-{
+std::uint64_t meminfoBytes(const std::string& field) {
     std::istringstream lines(fileText("/proc/meminfo"));
     std::string line;
     while (std::getline(lines, line)) {
@@ -241,29 +242,25 @@ std::uint64_t meminfoBytes(const std::string& field)
     return 0;
 }
 
-std::string osReleaseField(const std::string& field)
-{
+std::string osReleaseField(const std::string& field) {
     return commandOutput("for f in /run/host/os-release /etc/os-release /usr/lib/os-release; do "
                          "if [ -r $f ]; then . $f; printf %s \"$" +
                          field + "\"; break; fi; done");
 }
 
-TEST(ThisMachine, MemoryMatchesProcMeminfo)
-{
+TEST(ThisMachine, MemoryMatchesProcMeminfo) {
     EXPECT_EQ(physicalMemoryBytes(), meminfoBytes("MemTotal"));
     EXPECT_EQ(virtualMemoryBytes(), meminfoBytes("MemTotal") + meminfoBytes("SwapTotal"));
 }
 
-TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease)
-{
+TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease) {
     EXPECT_EQ(osBits(), commandOutput("getconf LONG_BIT"));
     EXPECT_EQ(osName(), osReleaseField("PRETTY_NAME"));
     EXPECT_EQ(osVersion(), osReleaseField("VERSION_ID"));
     EXPECT_EQ(osEdition(), osReleaseField("VARIANT"));
 }
 
-TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName)
-{
+TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName) {
     const std::string modelName =
         commandOutput("sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo | head -n 1");
     if (modelName.empty())
@@ -274,9 +271,9 @@ TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName)
     }
 }
 
-TEST(ThisMachine, TheGpuIsNamedWhenTheMachineHasADisplayDevice)
-{
-    const bool hasCard = !commandOutput("ls /sys/class/drm 2>/dev/null | grep -E '^card[0-9]+$'").empty();
+TEST(ThisMachine, TheGpuIsNamedWhenTheMachineHasADisplayDevice) {
+    const bool hasCard =
+        !commandOutput("ls /sys/class/drm 2>/dev/null | grep -E '^card[0-9]+$'").empty();
     EXPECT_EQ(gpuModel().empty(), !hasCard);
     EXPECT_EQ(gpuModel(), Linux::gpuModel(""));
 }

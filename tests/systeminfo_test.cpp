@@ -11,16 +11,14 @@ using namespace Zelvan;
 
 namespace {
 
-TEST(SystemInfoWithoutApplication, ReportsNoMonitors)
-{
+TEST(SystemInfoWithoutApplication, ReportsNoMonitors) {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(Util::MonitorsCount(), 0u);
     EXPECT_EQ(Util::MainMonitorWidth(), 0.0);
     EXPECT_EQ(Util::MainMonitorHeight(), 0.0);
 }
 
-TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
-{
+TEST(SystemInfo, MonitorsComeFromTheRunningApplication) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "systeminfo_test";
@@ -31,25 +29,23 @@ TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
     ASSERT_NE(primary, nullptr);
     EXPECT_EQ(Util::MonitorsCount(), static_cast<std::uint64_t>(QGuiApplication::screens().size()));
     EXPECT_EQ(Util::MainMonitorWidth(), primary->geometry().width() * primary->devicePixelRatio());
-    EXPECT_EQ(Util::MainMonitorHeight(), primary->geometry().height() * primary->devicePixelRatio());
+    EXPECT_EQ(Util::MainMonitorHeight(),
+              primary->geometry().height() * primary->devicePixelRatio());
     EXPECT_GT(Util::MainMonitorWidth(), 0.0);
 }
 
-TEST(SystemInfo, AppBitsIsThePointerWidth)
-{
+TEST(SystemInfo, AppBitsIsThePointerWidth) {
     EXPECT_EQ(Util::AppBits(), std::to_string(sizeof(void*) * 8));
 }
 
-TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes)
-{
+TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes) {
     EXPECT_EQ(Util::QStringToUtf8(QString()), "");
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")),
               "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80");
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("a\0b", 3)), std::string("a\0b", 3));
 }
 
-TEST(SystemInfo, NativeFactsPassThroughUnchanged)
-{
+TEST(SystemInfo, NativeFactsPassThroughUnchanged) {
     EXPECT_EQ(Util::OSBits(), Util::Native::osBits());
     EXPECT_EQ(Util::OSEdition(), Util::Native::osEdition());
     EXPECT_EQ(Util::OSVersion().toStdString(), Util::Native::osVersion());

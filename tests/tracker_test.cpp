@@ -19,9 +19,7 @@ namespace {
 class ObservedTracker : public GeneralZelvanTracker {
 public:
     explicit ObservedTracker(Journal& journal)
-        : m_journal(journal)
-    {
-    }
+        : m_journal(journal) {}
     ~ObservedTracker() override { m_journal.push_back("tracker destroyed"); }
 
 private:
@@ -47,8 +45,7 @@ static_assert(!std::is_destructible_v<Zelvan::IRefCountable>);
 static_assert(sizeof(std::underlying_type_t<FillerKeyMatchingMethod>) == sizeof(int));
 static_assert(Exact == 0 && Wildcard == 1);
 
-TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease)
-{
+TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease) {
     Journal journal;
     auto* tracker = new ObservedTracker(journal);
     EXPECT_EQ(tracker->GetRefCount(), 0u);
@@ -63,8 +60,7 @@ TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease)
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces)
-{
+TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces) {
     Journal journal;
     boost::intrusive_ptr<IApplicationTracker> asTracker(new ObservedTracker(journal));
     {
@@ -76,8 +72,7 @@ TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces)
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCallsNothingElse)
-{
+TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCallsNothingElse) {
     Journal journal;
     auto source = makeSource<StrictMock<MockSource>>(journal);
     {
@@ -92,15 +87,13 @@ TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCa
     EXPECT_EQ(source->GetRefCount(), 1u);
 }
 
-TEST(TrackerLifetime, ATrackerThatNeverHadASourceReleasesNothing)
-{
+TEST(TrackerLifetime, ATrackerThatNeverHadASourceReleasesNothing) {
     Journal journal;
     { ObservedTracker tracker(journal); }
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero)
-{
+TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero) {
     MockSource* raw = new testing::NiceMock<MockSource>(journal);
     tracker->SetSource(boost::intrusive_ptr<IApplicationTracker>(raw));
     ASSERT_EQ(raw->GetRefCount(), 1u) << "the tracker holds the only reference";
@@ -112,8 +105,7 @@ TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero)
     EXPECT_EQ(journal, (Journal{"source released 2", "source released 1"}));
 }
 
-TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference)
-{
+TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference) {
     auto x = makeSource(journal);
     auto y = makeSource(journal);
     tracker->SetSource(x);
@@ -125,8 +117,7 @@ TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference)
     EXPECT_EQ(y->GetRefCount(), 2u);
 }
 
-TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsableAgain)
-{
+TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsableAgain) {
     auto x = makeSource(journal);
     tracker->SetSource(x);
     tracker->SetSource(nullptr);
@@ -139,8 +130,7 @@ TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsabl
     EXPECT_TRUE(tracker->TrackEvent("E", {}));
 }
 
-TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller)
-{
+TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller) {
     tracker->RegisterFiller("*", std::make_shared<RecordingFiller>(journal, "a"), Wildcard);
     const Zelvan::Core::Version version(1, 2);
     EXPECT_FALSE(tracker->Initialize("app", version, "id", "session", nullptr));
@@ -155,8 +145,7 @@ TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller)
 // Each forwarded call returns the source's own answer, true or false.
 class ForwardingTest : public TrackerTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer)
-{
+TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer) {
     const bool answer = GetParam();
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
@@ -164,8 +153,8 @@ TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer)
     const std::string name = "app", installation = "install", session = "session";
     const Zelvan::Core::Version version(3, 1, 4, 15);
     const auto logger = std::shared_ptr<Zelvan::App::ILoggerFactory>();
-    EXPECT_CALL(*source, Initialize(Ref(name), Ref(version), Ref(installation), Ref(session),
-                                    Ref(logger)))
+    EXPECT_CALL(*source,
+                Initialize(Ref(name), Ref(version), Ref(installation), Ref(session), Ref(logger)))
         .WillOnce(Return(answer));
     EXPECT_EQ(tracker->Initialize(name, version, installation, session, logger), answer);
 
@@ -186,8 +175,7 @@ TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ForwardingTest, testing::Bool());
 
-TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFillers)
-{
+TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFillers) {
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
     tracker->RegisterFiller("*", std::make_shared<RecordingFiller>(journal, "a"), Wildcard);
@@ -200,14 +188,19 @@ TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFille
     EXPECT_TRUE(journal.empty()) << "no filler runs";
 }
 
-TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState)
-{
+TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState) {
     auto first = makeSource<StrictMock<MockSource>>(journal);
     auto second = makeSource<StrictMock<MockSource>>(journal);
     bool initialised = false;
-    EXPECT_CALL(*first, Initialize).Times(2).WillRepeatedly(testing::InvokeWithoutArgs([&] { return initialised = true; }));
-    EXPECT_CALL(*first, IsInitialized).WillRepeatedly(testing::InvokeWithoutArgs([&] { return initialised; }));
-    EXPECT_CALL(*first, Deinitialize).WillOnce(testing::InvokeWithoutArgs([&] { return !(initialised = false); }));
+    EXPECT_CALL(*first, Initialize).Times(2).WillRepeatedly(testing::InvokeWithoutArgs([&] {
+        return initialised = true;
+    }));
+    EXPECT_CALL(*first, IsInitialized).WillRepeatedly(testing::InvokeWithoutArgs([&] {
+        return initialised;
+    }));
+    EXPECT_CALL(*first, Deinitialize).WillOnce(testing::InvokeWithoutArgs([&] {
+        return !(initialised = false);
+    }));
     EXPECT_CALL(*second, IsInitialized).WillOnce(Return(false));
 
     tracker->SetSource(first);
@@ -223,8 +216,7 @@ TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState)
     EXPECT_FALSE(tracker->IsInitialized());
 }
 
-TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing)
-{
+TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing) {
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
     EXPECT_CALL(*source, Initialize).WillOnce(testing::Throw(std::runtime_error("init")));
@@ -238,8 +230,7 @@ TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing)
     EXPECT_TRUE(tracker->IsInitialized()) << "the same source is still set";
 }
 
-TEST(TrackerConstants, EachConstantEqualsItsName)
-{
+TEST(TrackerConstants, EachConstantEqualsItsName) {
     const std::pair<const std::string&, const char*> constants[] = {
         {GeneralZelvanTracker::APP_EVERY_START, "APP_EVERY_START"},
         {GeneralZelvanTracker::APP_EXIT, "APP_EXIT"},

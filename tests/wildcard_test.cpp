@@ -15,16 +15,14 @@ struct WildcardCase {
     bool matches;
 };
 
-std::ostream& operator<<(std::ostream& out, const WildcardCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const WildcardCase& c) {
     return out << "pattern '" << c.pattern << "' on '" << c.name << "'";
 }
 
 class WildcardTest : public testing::TestWithParam<WildcardCase> {};
 
 // Runs one event through a tracker whose only record is the pattern.
-TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules)
-{
+TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules) {
     const WildcardCase& c = GetParam();
     Journal journal;
     auto source = makeSource(journal);
@@ -70,20 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
                     WildcardCase{"a\\\\*", "a\\\\zz", true}, WildcardCase{"[\\]", "\\", true},
                     WildcardCase{"[\\a]", "a", true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    LiteralsAndCase, WildcardTest,
-    testing::Values(WildcardCase{"a.b", "a.b", true}, WildcardCase{"a.b", "axb", false},
-                    WildcardCase{"a+(b)|{c}$^", "a+(b)|{c}$^", true},
-                    WildcardCase{"abc", "ABC", false}, WildcardCase{"ABC*", "abcd", false},
-                    WildcardCase{"APP_EXIT", "APP_EXIT", true},
-                    WildcardCase{"APP_EXIT", "APP_EXIT_2", false}));
+INSTANTIATE_TEST_SUITE_P(LiteralsAndCase, WildcardTest,
+                         testing::Values(WildcardCase{"a.b", "a.b", true},
+                                         WildcardCase{"a.b", "axb", false},
+                                         WildcardCase{"a+(b)|{c}$^", "a+(b)|{c}$^", true},
+                                         WildcardCase{"abc", "ABC", false},
+                                         WildcardCase{"ABC*", "abcd", false},
+                                         WildcardCase{"APP_EXIT", "APP_EXIT", true},
+                                         WildcardCase{"APP_EXIT", "APP_EXIT_2", false}));
 
 // What QRegExp finds invalid never matches, not even its own text.
 INSTANTIATE_TEST_SUITE_P(
     Invalid, WildcardTest,
     testing::Values(WildcardCase{"[abc", "a", false}, WildcardCase{"[abc", "[abc", false},
                     WildcardCase{"a]", "a]", false}, WildcardCase{"a\\[", "a\\[", false},
-                    WildcardCase{"a\\]", "a\\]", false},
-                    WildcardCase{"[a\\]b]", "\\", false}));
+                    WildcardCase{"a\\]", "a\\]", false}, WildcardCase{"[a\\]b]", "\\", false}));
 
 } // namespace

@@ -6,8 +6,7 @@
 
 namespace {
 
-ParsedCommandLine failure(const QString& message)
-{
+ParsedCommandLine failure(const QString& message) {
     ParsedCommandLine result;
     result.finished = true;
     result.exitStatus = 2;
@@ -15,8 +14,7 @@ ParsedCommandLine failure(const QString& message)
     return result;
 }
 
-ParsedCommandLine finishedWith(const QString& output)
-{
+ParsedCommandLine finishedWith(const QString& output) {
     ParsedCommandLine result;
     result.finished = true;
     result.output = output;
@@ -25,8 +23,7 @@ ParsedCommandLine finishedWith(const QString& output)
 
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList& arguments)
-{
+ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Tracks events through a GeneralZelvanTracker with a "
@@ -56,8 +53,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         return finishedWith(QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("unexpected argument '%1'")
-                           .arg(parser.positionalArguments().first()));
+        return failure(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
     ParsedCommandLine result;
     for (const QString& name : parser.values(event)) {
@@ -71,7 +68,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     for (const QString& pair : parser.values(param)) {
         const int equals = pair.indexOf(QLatin1Char('='));
         if (equals < 0)
-            return failure(QStringLiteral("--param '%1' is not KEY=VALUE: it has no '='").arg(pair));
+            return failure(
+                QStringLiteral("--param '%1' is not KEY=VALUE: it has no '='").arg(pair));
         if (equals == 0)
             return failure(QStringLiteral("--param '%1' has an empty key").arg(pair));
         result.options.params[pair.left(equals).toStdString()] = pair.mid(equals + 1).toStdString();
@@ -82,8 +80,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     return result;
 }
 
-bool allUtf8(int argc, char** argv, QString* offending)
-{
+bool allUtf8(int argc, char** argv, QString* offending) {
     QTextCodec* utf8 = QTextCodec::codecForMib(106);
     for (int i = 0; i < argc; ++i) {
         QTextCodec::ConverterState state;

@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -24,25 +25,34 @@ std::optional<unsigned long> cardNumber(const char* name) {
     return number;
 }
 
-std::optional<unsigned long> hexAttribute(const std::string& path) {
-    const std::optional<std::string> text = readFileStart(path, 32);
-    if (!text)
+std::optional<std::uint16_t> hexId(std::string_view text) {
+    std::uint16_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, 16);
+    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    const std::string value(trimmed(*text));
-    char* end = nullptr;
-    const unsigned long number = std::strtoul(value.c_str(), &end, 16);
-    if (value.empty() || *end != '\0' || number > 0xffff)
-        return std::nullopt;
-    return number;
+    return id;
 }
 
+// PCI devices say "PCI_ID=10DE:1B80" in their uevent: one read for both ids.
 std::optional<PciId> pciIdOf(const std::string& device) {
-    const std::optional<unsigned long> vendor = hexAttribute(device + "/vendor");
-    const std::optional<unsigned long> id =
-        vendor ? hexAttribute(device + "/device") : std::nullopt;
-    if (!id)
+    const std::optional<std::string> uevent = readFileStart(device + "/uevent", 4096);
+    std::string_view rest = uevent ? std::string_view(*uevent) : std::string_view();
+    constexpr std::string_view key = "PCI_ID=";
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.substr(0, key.size()) != key)
+            continue;
+        const std::string_view value = trimmed(line.substr(key.size()));
+        const std::optional<std::uint16_t> vendor = hexId(value.substr(0, 4));
+        const std::optional<std::uint16_t> id =
+            value.size() == 9 && value[4] == ':' ? hexId(value.substr(5)) : std::nullopt;
+        if (vendor && id)
+            return PciId{*vendor, *id};
         return std::nullopt;
-    return PciId{static_cast<std::uint16_t>(*vendor), static_cast<std::uint16_t>(*id)};
+    }
+    return std::nullopt;
 }
 
 bool isBootDisplay(const std::string& device) {

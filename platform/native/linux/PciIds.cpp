@@ -1,15 +1,109 @@
 #include "PciIds.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Zelvan::Util::Native::Linux {
 
 namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// Text held in memory.
+class MemoryText {
+public:
+    explicit MemoryText(std::string_view text)
+        : m_text(text) {}
+    std::size_t size() const { return m_text.size(); }
+    char at(std::size_t i) { return m_text[i]; }
+    std::size_t find(char c, std::size_t from) { return m_text.find(c, from); }
+
+private:
+    std::string_view m_text;
+};
+
+// A file read on demand in aligned blocks, the last few of them kept. A search
+// touches a handful of blocks. The blocks are large because a read costs
+// mostly its system call, and a search that lands among a big vendor's
+// devices reads on to the next vendor. Mapping the file instead would cost a
+// page fault for every page touched, which is dearer than a read.
+class FileText {
+public:
+    FileText(int fd, std::size_t size)
+        : m_fd(fd)
+        , m_size(size)
+        , m_blocks(std::make_unique<char[]>(slots * blockSize)) {
+        m_offsets.fill(npos);
+    }
+
+    std::size_t size() const { return m_size; }
+
+    char at(std::size_t i) {
+        const char* block = blockHolding(i);
+        return block ? block[i % blockSize] : '\n';
+    }
+
+    std::size_t find(char c, std::size_t from) {
+        while (from < m_size) {
+            const char* block = blockHolding(from);
+            if (!block)
+                return npos;
+            const std::size_t inBlock = from % blockSize;
+            const std::size_t length = std::min(blockSize, m_size - (from - inBlock)) - inBlock;
+            if (const void* hit = std::memchr(block + inBlock, c, length))
+                return from +
+                       static_cast<std::size_t>(static_cast<const char*>(hit) - (block + inBlock));
+            from += length;
+        }
+        return npos;
+    }
+
+private:
+    static constexpr std::size_t blockSize = 65536;
+    static constexpr std::size_t slots = 4;
+
+    const char* blockHolding(std::size_t i) {
+        const std::size_t offset = i - i % blockSize;
+        if (offset == m_lastOffset)
+            return m_last;
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            if (m_offsets[slot] == offset)
+                return remember(offset, m_blocks.get() + slot * blockSize);
+        }
+        const std::size_t slot = m_next++ % slots;
+        char* block = m_blocks.get() + slot * blockSize;
+        const std::size_t wanted = std::min(blockSize, m_size - offset);
+        m_offsets[slot] = npos;
+        if (m_lastOffset != npos && m_last == block)
+            m_lastOffset = npos;
+        if (::pread(m_fd, block, wanted, static_cast<off_t>(offset)) !=
+            static_cast<ssize_t>(wanted))
+            return nullptr;
+        m_offsets[slot] = offset;
+        return remember(offset, block);
+    }
+
+    // Most reads fall in the block read last.
+    const char* remember(std::size_t offset, const char* block) {
+        m_lastOffset = offset;
+        m_last = block;
+        return block;
+    }
+
+    int m_fd;
+    std::size_t m_size;
+    std::unique_ptr<char[]> m_blocks;
+    std::array<std::size_t, slots> m_offsets{};
+    std::size_t m_next = 0;
+    std::size_t m_lastOffset = npos;
+    const char* m_last = nullptr;
+};
 
 // Sorts after every vendor: the device class section that follows the vendor
 // list, or any other line at the top level.
@@ -28,12 +122,12 @@ int hexDigit(char c) {
 }
 
 // The id of "xxxx  name" at text[at], or -1.
-int idAt(std::string_view text, std::size_t at) {
-    if (at + 6 > text.size() || text[at + 4] != ' ' || text[at + 5] != ' ')
+template <typename Text> int idAt(Text& text, std::size_t at) {
+    if (at + 6 > text.size() || text.at(at + 4) != ' ' || text.at(at + 5) != ' ')
         return -1;
     int id = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = hexDigit(text.at(i));
         if (digit < 0)
             return -1;
         id = id * 16 + digit;
@@ -46,16 +140,16 @@ bool isCommentOrBlank(char first) {
     return first == '#' || first == '\n' || first == '\r';
 }
 
-int vendorKey(std::string_view text, std::size_t line) {
-    const char first = text[line];
+template <typename Text> int vendorKey(Text& text, std::size_t line) {
+    const char first = text.at(line);
     if (first == '\t' || isCommentOrBlank(first))
         return notAnEntry;
     const int id = idAt(text, line);
     return id >= 0 ? id : otherTopLevelLine;
 }
 
-int deviceKey(std::string_view text, std::size_t line) {
-    const char first = text[line];
+template <typename Text> int deviceKey(Text& text, std::size_t line) {
+    const char first = text.at(line);
     if (isCommentOrBlank(first))
         return notAnEntry;
     if (first != '\t')
@@ -63,96 +157,165 @@ int deviceKey(std::string_view text, std::size_t line) {
     return idAt(text, line + 1);
 }
 
-std::size_t lineEnd(std::string_view text, std::size_t from) {
+template <typename Text> std::size_t lineEnd(Text& text, std::size_t from) {
     const std::size_t end = text.find('\n', from);
-    return end == std::string_view::npos ? text.size() : end + 1;
+    return end == npos ? text.size() : end + 1;
 }
 
-std::size_t lineStartAtOrAfter(std::string_view text, std::size_t at) {
-    return at == 0 || text[at - 1] == '\n' ? at : lineEnd(text, at);
+template <typename Text> std::size_t lineStartAtOrAfter(Text& text, std::size_t at) {
+    return at == 0 || text.at(at - 1) == '\n' ? at : lineEnd(text, at);
 }
 
-// The first line starting in [lo, hi) whose key is at least wanted, or hi.
-// Lines whose key is notAnEntry are stepped over.
-template <typename KeyOf>
-std::size_t lowerBound(std::string_view text, std::size_t lo, std::size_t hi, int wanted,
-                       KeyOf keyOf) {
+struct Entry {
+    std::size_t line = npos;
+    int key = notAnEntry;
+};
+
+// The first entry line starting in [from, to).
+template <typename Text, typename KeyOf>
+Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
+    for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
+        const int key = keyOf(text, line);
+        if (key != notAnEntry)
+            return {line, key};
+    }
+    return {};
+}
+
+// The last entry line starting in [from, to).
+template <typename Text, typename KeyOf>
+Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
+    Entry last;
+    for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
+        const int key = keyOf(text, line);
+        if (key != notAnEntry)
+            last = {line, key};
+    }
+    return last;
+}
+
+// The first entry line starting in [lo, hi) whose key is at least wanted, or
+// hi. Lines whose key is notAnEntry (subsystems, comments, or a vendor's
+// devices when looking for vendors) are stepped over.
+//
+// A probe that lands among such lines looks for the nearest entry in both
+// directions, a few kilobytes at a time: a big vendor's devices run for
+// hundreds of kilobytes, and the nearer edge is on average half as far.
+// *above, when given, becomes the lowest start seen of a line whose key is
+// above wanted.
+template <typename Text, typename KeyOf>
+std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf,
+                       std::size_t* above = nullptr) {
+    constexpr std::size_t step = 4096;
+    const auto noteAbove = [&](const Entry& entry) {
+        if (above && entry.key > wanted)
+            *above = std::min(*above, entry.line);
+    };
     std::size_t best = hi;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        std::size_t line = lineStartAtOrAfter(text, mid);
-        int key = notAnEntry;
-        while (line < hi && (key = keyOf(text, line)) == notAnEntry)
-            line = lineEnd(text, line);
-        if (line >= hi) {
-            hi = mid;
-        } else if (key >= wanted) {
-            best = line;
-            hi = mid;
+        std::size_t back = mid; // [back, forward) holds no entry line start
+        std::size_t forward = mid;
+        Entry after, before;
+        while (after.line == npos && before.line == npos && (forward < hi || back > lo)) {
+            if (forward < hi) {
+                const std::size_t to = std::min(hi, forward + step);
+                after = firstEntry(text, forward, to, keyOf);
+                forward = after.line == npos ? to : after.line;
+            }
+            if (after.line == npos && back > lo) {
+                const std::size_t from = back - std::min(step, back - lo);
+                before = lastEntry(text, from, back, keyOf);
+                back = from;
+            }
+        }
+        if (after.line != npos) {
+            noteAbove(after);
+            if (after.key >= wanted) {
+                best = after.line;
+                hi = mid;
+            } else {
+                lo = lineEnd(text, after.line);
+            }
+        } else if (before.line != npos) {
+            noteAbove(before);
+            if (before.key >= wanted) {
+                best = before.line;
+                hi = before.line;
+            } else {
+                lo = forward;
+            }
         } else {
-            lo = lineEnd(text, line);
+            break;
         }
     }
     return best;
 }
 
-std::string_view nameAt(std::string_view text, std::size_t nameStart) {
-    std::size_t end = lineEnd(text, nameStart);
-    while (end > nameStart && (text[end - 1] == '\n' || text[end - 1] == '\r'))
-        --end;
-    return text.substr(nameStart, end - nameStart);
+template <typename Text> std::string nameAt(Text& text, std::size_t nameStart) {
+    std::string name;
+    for (std::size_t i = nameStart; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\n' || c == '\r')
+            break;
+        name += c;
+    }
+    return name;
 }
 
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-            void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                                MAP_PRIVATE, fd, 0);
-            if (data != MAP_FAILED) {
-                m_data = static_cast<const char*>(data);
-                m_size = static_cast<std::size_t>(info.st_size);
-            }
-        }
-        ::close(fd);
-    }
-    ~MappedFile() {
-        if (m_data)
-            ::munmap(const_cast<char*>(m_data), m_size);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
+template <typename Text> PciNames find(Text& text, PciId id) {
+    PciNames names;
+    std::size_t above = text.size();
+    const std::size_t vendorLine =
+        lowerBound(text, 0, text.size(), id.vendor, vendorKey<Text>, &above);
+    if (vendorLine >= text.size() || vendorKey(text, vendorLine) != id.vendor)
+        return names;
+    names.vendor = nameAt(text, vendorLine + 6);
 
-    bool isOpen() const { return m_data != nullptr; }
-    std::string_view text() const { return {m_data, m_size}; }
+    // The vendor's devices run up to the next line at the top level, which
+    // lies no further than the nearest later vendor the search has seen.
+    const std::size_t devicesBegin = lineEnd(text, vendorLine);
+    const std::size_t devicesEnd = lowerBound(text, devicesBegin, std::max(above, devicesBegin),
+                                              id.vendor + 1, vendorKey<Text>);
+    const std::size_t deviceLine =
+        lowerBound(text, devicesBegin, devicesEnd, id.device, deviceKey<Text>);
+    if (deviceLine < devicesEnd && deviceKey(text, deviceLine) == id.device)
+        names.device = nameAt(text, deviceLine + 7);
+    return names;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
 
 private:
-    const char* m_data = nullptr;
-    std::size_t m_size = 0;
+    int m_fd;
 };
 
 } // namespace
 
 PciNames findPciNames(std::string_view database, PciId id) {
-    PciNames names;
-    const std::size_t vendorLine = lowerBound(database, 0, database.size(), id.vendor, vendorKey);
-    if (vendorLine >= database.size() || vendorKey(database, vendorLine) != id.vendor)
-        return names;
-    names.vendor = nameAt(database, vendorLine + 6);
+    MemoryText text(database);
+    return find(text, id);
+}
 
-    // The vendor's devices run up to the next line at the top level.
-    const std::size_t devicesBegin = lineEnd(database, vendorLine);
-    const std::size_t devicesEnd =
-        lowerBound(database, devicesBegin, database.size(), id.vendor + 1, vendorKey);
-    const std::size_t deviceLine =
-        lowerBound(database, devicesBegin, devicesEnd, id.device, deviceKey);
-    if (deviceLine < devicesEnd && deviceKey(database, deviceLine) == id.device)
-        names.device = nameAt(database, deviceLine + 7);
-    return names;
+std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || info.st_size <= 0)
+        return PciNames{};
+    FileText text(file.get(), static_cast<std::size_t>(info.st_size));
+    return find(text, id);
 }
 
 std::string describePciDevice(const std::string& root, PciId id) {
@@ -161,15 +324,15 @@ std::string describePciDevice(const std::string& root, PciId id) {
 
     for (const char* path :
          {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids", "/usr/share/pci.ids"}) {
-        const MappedFile database(root + path);
-        if (!database.isOpen())
+        const std::optional<PciNames> found = findPciNamesInFile(root + path, id);
+        if (!found)
             continue;
-        const PciNames names = findPciNames(database.text(), id);
+        const PciNames& names = *found;
         if (names.vendor.empty())
             return numeric;
         if (names.device.empty())
-            return std::string(names.vendor) + ' ' + numeric;
-        return std::string(names.vendor) + ' ' + std::string(names.device);
+            return names.vendor + ' ' + numeric;
+        return names.vendor + ' ' + names.device;
     }
     return numeric;
 }

@@ -2,6 +2,7 @@
 #define ZELVAN_PCIIDS_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,10 @@ struct PciId {
     std::uint16_t device = 0;
 };
 
-// Names from a PCI ID database; views into its text, empty when not listed.
+// Names from a PCI ID database; empty when not listed.
 struct PciNames {
-    std::string_view vendor;
-    std::string_view device;
+    std::string vendor;
+    std::string device;
 };
 
 // Looks a device up in the text of a pci.ids database. The database lists
@@ -23,6 +24,10 @@ struct PciNames {
 // both are found by binary search over the text, resynchronising on line
 // starts: a few dozen lines are read, not the whole file.
 PciNames findPciNames(std::string_view database, PciId id);
+
+// The same search over a pci.ids file, read in a few small blocks; empty when
+// the file cannot be opened.
+std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id);
 
 // "NVIDIA Corporation GP104 [GeForce GTX 1080]" from the first pci.ids under
 // root (/usr/share/misc, /usr/share/hwdata, /usr/share); "PCI 10de:1b80" for

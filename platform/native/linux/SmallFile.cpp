@@ -48,7 +48,10 @@ std::optional<std::string> readFileStart(const std::string& path, std::size_t li
         text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
         if (got <= 0)
             break;
-        if (!stopAt.empty()) {
+        if (stopAt.empty()) {
+            if (static_cast<std::size_t>(got) < wanted)
+                break;
+        } else {
             // The marker may straddle the previous chunk's end.
             const std::size_t from = before >= stopAt.size() ? before - stopAt.size() + 1 : 0;
             const std::size_t at = text.find(stopAt, from);

@@ -12,6 +12,10 @@ namespace Zelvan::Util::Native::Linux {
 // first occurrence of stopAt when one is given. Empty when the file cannot be
 // opened. Files under /proc and /sys are made on each read, so reading less
 // also costs the kernel less.
+//
+// Without stopAt, a short read is taken as the end of the file, as it is for
+// regular files and sysfs attributes: that saves a read. With stopAt, reading
+// goes on until the marker or the end, as /proc files need.
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
                                          std::string_view stopAt = {});
 

@@ -1,0 +1,91 @@
+// The cost of TrackEvent next to its floor: one copy of the map and one call
+// on the source, in the same binary.
+
+#include "AllocationCounter.h"
+#include "BenchSource.h"
+
+#include <zelvan/GeneralZelvanTracker.h>
+#include <zelvan/WorkStationFeaturesFiller.h>
+
+#include <benchmark/benchmark.h>
+
+using namespace Zelvan::Tracking;
+
+namespace {
+
+ParamMap tenParameters() {
+    ParamMap params;
+    for (int i = 0; i < 10; ++i)
+        params["PARAMETER_" + std::to_string(i)] = "a value of some length " + std::to_string(i);
+    return params;
+}
+
+class NoOpFiller : public IDataFiller {
+public:
+    void appendParams(ParamMap& params) override { benchmark::DoNotOptimize(params); }
+};
+
+void reportAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void BM_Floor_CopyAndCallSource(benchmark::State& state) {
+    boost::intrusive_ptr<IApplicationTracker> source(new BenchSource);
+    const ParamMap params = tenParameters();
+    const std::string name = "APP_EVERY_START";
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) {
+        ParamMap copy(params);
+        benchmark::DoNotOptimize(source->TrackEvent(name, copy));
+    }
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_Floor_CopyAndCallSource);
+
+// A tracker with `exact` non-matching Exact records and `wildcard`
+// non-matching Wildcard records.
+void trackEvents(benchmark::State& state, int exact, int wildcard) {
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    const auto filler = std::make_shared<NoOpFiller>();
+    for (int i = 0; i < exact; ++i)
+        tracker->RegisterFiller("APP_EVENT_" + std::to_string(i), filler, Exact);
+    for (int i = 0; i < wildcard; ++i)
+        tracker->RegisterFiller("OTHER_" + std::to_string(i) + "_*", filler, Wildcard);
+    const ParamMap params = tenParameters();
+    const std::string name = "APP_EVERY_START";
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracker->TrackEvent(name, params));
+    reportAllocations(state, before);
+}
+
+void BM_TrackEvent_EmptyRegistry(benchmark::State& state) {
+    trackEvents(state, 0, 0);
+}
+BENCHMARK(BM_TrackEvent_EmptyRegistry);
+
+void BM_TrackEvent_100ExactMisses(benchmark::State& state) {
+    trackEvents(state, 100, 0);
+}
+BENCHMARK(BM_TrackEvent_100ExactMisses);
+
+void BM_TrackEvent_1WildcardMiss(benchmark::State& state) {
+    trackEvents(state, 0, 1);
+}
+BENCHMARK(BM_TrackEvent_1WildcardMiss);
+
+void BM_TrackEvent_CompositeUnderStar(benchmark::State& state) {
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
+    const ParamMap params = tenParameters();
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracker->TrackEvent("APP_EVERY_START", params));
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_TrackEvent_CompositeUnderStar)->Unit(benchmark::kMicrosecond);
+
+} // namespace
