@@ -9,23 +9,27 @@ class BenchSource : public Zelvan::Tracking::IApplicationTracker {
 public:
     bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
                     const std::string&,
-                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override {
+                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+    {
         return true;
     }
     bool Deinitialize() override { return true; }
     bool IsInitialized() const override { return true; }
-    bool TrackEvent(const std::string&, const Zelvan::Tracking::ParamMap& params) override {
+    bool TrackEvent(const std::string&, const Zelvan::Tracking::ParamMap& params) override
+    {
         received += params.size();
         return true;
     }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override {
+    bool TrackException(const std::string&, const std::string&, const std::string&) override
+    {
         return true;
     }
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
 
     unsigned int AddRef() const override { return count.AddRefImpl(); }
     unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override {
+    unsigned int Release() const override
+    {
         const unsigned int remaining = count.ReleaseImpl();
         if (remaining == 0)
             delete this;

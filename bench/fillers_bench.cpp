@@ -16,7 +16,9 @@ using namespace Zelvan::Tracking;
 
 namespace {
 
-template <typename Filler> void BM_Filler(benchmark::State& state) {
+template <typename Filler>
+void BM_Filler(benchmark::State& state)
+{
     for (auto _ : state) {
         ParamMap params;
         Filler().appendParams(params);
@@ -30,7 +32,8 @@ BENCHMARK_TEMPLATE(BM_Filler, Fillers::WorkStationFeaturesFiller)->Unit(benchmar
 
 #ifdef ZELVAN_LINUX_FIXTURES
 // Naming an NVIDIA card of a fixture machine through this machine's pci.ids.
-void BM_GpuNaming_NvidiaFixture(benchmark::State& state) {
+void BM_GpuNaming_NvidiaFixture(benchmark::State& state)
+{
     using namespace Zelvan::Util::Native::Linux;
     const std::string fixture = std::string(ZELVAN_LINUX_FIXTURES) + "/nvidia";
     std::string name;

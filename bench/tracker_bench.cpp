@@ -13,7 +13,8 @@ using namespace Zelvan::Tracking;
 
 namespace {
 
-ParamMap tenParameters() {
+ParamMap tenParameters()
+{
     ParamMap params;
     for (int i = 0; i < 10; ++i)
         params["PARAMETER_" + std::to_string(i)] = "a value of some length " + std::to_string(i);
@@ -25,12 +26,14 @@ public:
     void appendParams(ParamMap& params) override { benchmark::DoNotOptimize(params); }
 };
 
-void reportAllocations(benchmark::State& state, std::uint64_t before) {
+void reportAllocations(benchmark::State& state, std::uint64_t before)
+{
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void BM_Floor_CopyAndCallSource(benchmark::State& state) {
+void BM_Floor_CopyAndCallSource(benchmark::State& state)
+{
     boost::intrusive_ptr<IApplicationTracker> source(new BenchSource);
     const ParamMap params = tenParameters();
     const std::string name = "APP_EVERY_START";
@@ -45,7 +48,8 @@ BENCHMARK(BM_Floor_CopyAndCallSource);
 
 // A tracker with `exact` non-matching Exact records and `wildcard`
 // non-matching Wildcard records.
-void trackEvents(benchmark::State& state, int exact, int wildcard) {
+void trackEvents(benchmark::State& state, int exact, int wildcard)
+{
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
     tracker->SetSource(new BenchSource);
     const auto filler = std::make_shared<NoOpFiller>();
@@ -61,22 +65,26 @@ void trackEvents(benchmark::State& state, int exact, int wildcard) {
     reportAllocations(state, before);
 }
 
-void BM_TrackEvent_EmptyRegistry(benchmark::State& state) {
+void BM_TrackEvent_EmptyRegistry(benchmark::State& state)
+{
     trackEvents(state, 0, 0);
 }
 BENCHMARK(BM_TrackEvent_EmptyRegistry);
 
-void BM_TrackEvent_100ExactMisses(benchmark::State& state) {
+void BM_TrackEvent_100ExactMisses(benchmark::State& state)
+{
     trackEvents(state, 100, 0);
 }
 BENCHMARK(BM_TrackEvent_100ExactMisses);
 
-void BM_TrackEvent_1WildcardMiss(benchmark::State& state) {
+void BM_TrackEvent_1WildcardMiss(benchmark::State& state)
+{
     trackEvents(state, 0, 1);
 }
 BENCHMARK(BM_TrackEvent_1WildcardMiss);
 
-void BM_TrackEvent_CompositeUnderStar(benchmark::State& state) {
+void BM_TrackEvent_CompositeUnderStar(benchmark::State& state)
+{
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
     tracker->SetSource(new BenchSource);
     tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);

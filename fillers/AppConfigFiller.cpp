@@ -8,7 +8,8 @@ namespace Zelvan::Tracking::Fillers {
 AppConfigFiller::AppConfigFiller() = default;
 AppConfigFiller::~AppConfigFiller() = default;
 
-void AppConfigFiller::appendParams(ParamMap& params) {
+void AppConfigFiller::appendParams(ParamMap& params)
+{
     writeParam(params, "APP_BITS", Util::AppBits());
 }
 

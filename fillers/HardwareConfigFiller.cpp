@@ -15,7 +15,8 @@ HardwareConfigFiller& HardwareConfigFiller::operator=(const HardwareConfigFiller
 HardwareConfigFiller& HardwareConfigFiller::operator=(HardwareConfigFiller&&) noexcept = default;
 HardwareConfigFiller::~HardwareConfigFiller() = default;
 
-void HardwareConfigFiller::appendParams(ParamMap& params) {
+void HardwareConfigFiller::appendParams(ParamMap& params)
+{
     writeParam(params, "GPU_MODEL", Util::QStringToUtf8(Util::GetGPUModel()));
     writeParam(params, "MEMORY_PHYSICAL_GB", memoryGigabytesText(Util::MemoryPhysicalMb()));
     writeParam(params, "MEMORY_VIRTUAL_GB", memoryGigabytesText(Util::MemoryVirtualMb()));

@@ -17,7 +17,8 @@ MonitorsConfigFiller& MonitorsConfigFiller::operator=(const MonitorsConfigFiller
 MonitorsConfigFiller& MonitorsConfigFiller::operator=(MonitorsConfigFiller&&) noexcept = default;
 MonitorsConfigFiller::~MonitorsConfigFiller() = default;
 
-void MonitorsConfigFiller::appendParams(ParamMap& params) {
+void MonitorsConfigFiller::appendParams(ParamMap& params)
+{
     writeParam(params, "MONITORS_COUNT", std::to_string(Util::MonitorsCount()));
 
     // The width is queried and substituted before the height is queried.

@@ -12,7 +12,8 @@ OSConfigFiller& OSConfigFiller::operator=(const OSConfigFiller&) = default;
 OSConfigFiller& OSConfigFiller::operator=(OSConfigFiller&&) noexcept = default;
 OSConfigFiller::~OSConfigFiller() = default;
 
-void OSConfigFiller::appendParams(ParamMap& params) {
+void OSConfigFiller::appendParams(ParamMap& params)
+{
     writeParam(params, "OS_BITS", Util::OSBits());
     writeParam(params, "OS_EDITION", Util::OSEdition());
     writeParam(params, "OS_VERSION", Util::QStringToUtf8(Util::OSVersion()));

@@ -6,11 +6,13 @@
 
 namespace Zelvan::Tracking::Fillers {
 
-QScreen* screenAt(const QList<QScreen*>& screens, int index) {
+QScreen* screenAt(const QList<QScreen*>& screens, int index)
+{
     return index >= 0 && index < screens.size() ? screens.at(index) : nullptr;
 }
 
-QScreen* primaryScreenOfDesktop() {
+QScreen* primaryScreenOfDesktop()
+{
     // Without a QApplication, QApplication::desktop() would build a widget
     // and abort the process.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -6,7 +6,8 @@
 
 namespace Zelvan::Tracking::Fillers {
 
-std::string memoryGigabytesText(std::uint64_t count) {
+std::string memoryGigabytesText(std::uint64_t count)
+{
     double value = static_cast<double>(static_cast<std::int64_t>(count));
     // Three exact steps of 2^-10: bytes to gibibytes.
     constexpr double perKibi = 0x1p-10;
@@ -18,11 +19,13 @@ std::string memoryGigabytesText(std::uint64_t count) {
     return std::to_string(static_cast<std::int64_t>(std::nearbyint(value)));
 }
 
-std::string bitsOfArchitecture(const QString& architecture) {
+std::string bitsOfArchitecture(const QString& architecture)
+{
     return architecture.indexOf(QLatin1String("64"), 0, Qt::CaseSensitive) >= 0 ? "64" : "32";
 }
 
-std::string dotsPerInchText(double dotsPerInch) {
+std::string dotsPerInchText(double dotsPerInch)
+{
     QString text = QString::number(dotsPerInch, 'g', 6);
     text.replace(QStringLiteral(","), QStringLiteral("."), Qt::CaseSensitive);
     return Util::QStringToUtf8(text);

@@ -17,7 +17,8 @@ WorkStationFeaturesFiller&
 WorkStationFeaturesFiller::operator=(WorkStationFeaturesFiller&&) noexcept = default;
 WorkStationFeaturesFiller::~WorkStationFeaturesFiller() = default;
 
-void WorkStationFeaturesFiller::appendParams(ParamMap& params) {
+void WorkStationFeaturesFiller::appendParams(ParamMap& params)
+{
     // Fresh fillers each run: nothing is kept from one run to the next.
     AppConfigFiller().appendParams(params);
     HardwareConfigFiller().appendParams(params);

@@ -4,11 +4,13 @@ namespace Zelvan {
 
 IRefCountable::~IRefCountable() = default;
 
-void intrusive_ptr_add_ref(const IRefCountable* object) {
+void intrusive_ptr_add_ref(const IRefCountable* object)
+{
     object->AddRef();
 }
 
-void intrusive_ptr_release(const IRefCountable* object) {
+void intrusive_ptr_release(const IRefCountable* object)
+{
     object->Release();
 }
 

@@ -9,7 +9,8 @@ namespace Zelvan::Util {
 
 namespace {
 
-QScreen* primaryScreen() {
+QScreen* primaryScreen()
+{
     // Screens exist only while a QGuiApplication does.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return nullptr;
@@ -18,59 +19,72 @@ QScreen* primaryScreen() {
 
 } // namespace
 
-std::string AppBits() {
+std::string AppBits()
+{
     return sizeof(void*) == 8 ? "64" : "32";
 }
 
-std::string OSBits() {
+std::string OSBits()
+{
     return Native::osBits();
 }
 
-std::string OSEdition() {
+std::string OSEdition()
+{
     return Native::osEdition();
 }
 
-QString OSVersion() {
+QString OSVersion()
+{
     return QString::fromStdString(Native::osVersion());
 }
 
-std::string OSName() {
+std::string OSName()
+{
     return Native::osName();
 }
 
-QString GetGPUModel() {
+QString GetGPUModel()
+{
     return QString::fromStdString(Native::gpuModel());
 }
 
-std::uint64_t MemoryPhysicalMb() {
+std::uint64_t MemoryPhysicalMb()
+{
     return Native::physicalMemoryBytes();
 }
 
-std::uint64_t MemoryVirtualMb() {
+std::uint64_t MemoryVirtualMb()
+{
     return Native::virtualMemoryBytes();
 }
 
-QString ProcessorName() {
+QString ProcessorName()
+{
     return QString::fromStdString(Native::processorName());
 }
 
-std::uint64_t MonitorsCount() {
+std::uint64_t MonitorsCount()
+{
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return 0;
     return static_cast<std::uint64_t>(QGuiApplication::screens().size());
 }
 
-double MainMonitorWidth() {
+double MainMonitorWidth()
+{
     const QScreen* screen = primaryScreen();
     return screen ? screen->geometry().width() * screen->devicePixelRatio() : 0.0;
 }
 
-double MainMonitorHeight() {
+double MainMonitorHeight()
+{
     const QScreen* screen = primaryScreen();
     return screen ? screen->geometry().height() * screen->devicePixelRatio() : 0.0;
 }
 
-std::string QStringToUtf8(const QString& text) {
+std::string QStringToUtf8(const QString& text)
+{
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }

@@ -6,9 +6,12 @@ Version::Version(unsigned int major, unsigned int minor, unsigned int patch, uns
     : m_major(major)
     , m_minor(minor)
     , m_patch(patch)
-    , m_build(build) {}
+    , m_build(build)
+{
+}
 
-std::string Version::ToString() const {
+std::string Version::ToString() const
+{
     return std::to_string(m_major) + '.' + std::to_string(m_minor) + '.' + std::to_string(m_patch) +
            '.' + std::to_string(m_build);
 }

@@ -21,7 +21,8 @@ public:
     // "major.minor.patch.build"
     std::string ToString() const;
 
-    friend bool operator==(const Version& a, const Version& b) {
+    friend bool operator==(const Version& a, const Version& b)
+    {
         return a.m_major == b.m_major && a.m_minor == b.m_minor && a.m_patch == b.m_patch &&
                a.m_build == b.m_build;
     }

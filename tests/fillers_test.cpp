@@ -43,25 +43,30 @@ protected:
     FakeSystemInfo::Values& values() { return FakeSystemInfo::state().values; }
     Calls& calls() { return FakeSystemInfo::state().calls; }
 
-    template <typename Filler> ParamMap run(ParamMap params = {}) {
+    template <typename Filler>
+    ParamMap run(ParamMap params = {})
+    {
         Filler().appendParams(params);
         return params;
     }
 };
 
-std::string primaryDpiText(qreal (QScreen::*dpi)() const) {
+std::string primaryDpiText(qreal (QScreen::*dpi)() const)
+{
     return dotsPerInchText((QGuiApplication::primaryScreen()->*dpi)());
 }
 
 // --- What each filler writes with the fake's default values.
 
-TEST_F(FillerTest, AppConfigFillerWritesTheApplicationsBits) {
+TEST_F(FillerTest, AppConfigFillerWritesTheApplicationsBits)
+{
     values().appBits = "32";
     EXPECT_EQ(run<AppConfigFiller>(), (ParamMap{{"APP_BITS", "32"}}));
     EXPECT_EQ(calls(), Calls{"AppBits"});
 }
 
-TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys) {
+TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys)
+{
     EXPECT_EQ(run<OSConfigFiller>(), (ParamMap{{"OS_BITS", "64"},
                                                {"OS_EDITION", "Professional"},
                                                {"OS_VERSION", "10.0.22631.4317"},
@@ -69,7 +74,8 @@ TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys) {
     EXPECT_EQ(calls(), (Calls{"OSBits", "OSEdition", "OSVersion", "QStringToUtf8", "OSName"}));
 }
 
-TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys) {
+TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys)
+{
     EXPECT_EQ(
         run<HardwareConfigFiller>(),
         (ParamMap{{"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
@@ -81,7 +87,8 @@ TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys) {
                               "ProcessorName", "QStringToUtf8"}));
 }
 
-TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPerInch) {
+TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPerInch)
+{
     const ParamMap expected{
         {"MONITORS_COUNT", "2"},
         {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
@@ -93,7 +100,8 @@ TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPe
                               "QStringToUtf8", "QStringToUtf8", "QStringToUtf8"}));
 }
 
-TEST_F(FillerTest, WorkStationFeaturesFillerRunsTheFourFillersInOrder) {
+TEST_F(FillerTest, WorkStationFeaturesFillerRunsTheFourFillersInOrder)
+{
     const ParamMap all = run<WorkStationFeaturesFiller>();
     const Calls allCalls = std::exchange(calls(), {});
 
@@ -118,11 +126,14 @@ struct FillerKind {
     std::vector<std::pair<std::string, std::size_t>> failures;
 };
 
-std::ostream& operator<<(std::ostream& out, const FillerKind& kind) {
+std::ostream& operator<<(std::ostream& out, const FillerKind& kind)
+{
     return out << kind.name;
 }
 
-template <typename Filler> std::function<void(ParamMap&)> runner() {
+template <typename Filler>
+std::function<void(ParamMap&)> runner()
+{
     return [](ParamMap& params) { Filler().appendParams(params); };
 }
 
@@ -167,14 +178,16 @@ const FillerKind fillerKinds[] = {
 
 class EveryFillerTest : public FillerTest, public testing::WithParamInterface<FillerKind> {
 protected:
-    ParamMap fresh() {
+    ParamMap fresh()
+    {
         ParamMap params;
         GetParam().run(params);
         return params;
     }
 };
 
-TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys) {
+TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys)
+{
     const ParamMap params = fresh();
     std::vector<std::string> keys;
     for (const auto& entry : params)
@@ -184,7 +197,8 @@ TEST_P(EveryFillerTest, AnEmptyMapReceivesExactlyTheFillersKeys) {
     EXPECT_EQ(keys, expected);
 }
 
-TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone) {
+TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone)
+{
     const ParamMap expected = fresh();
     ParamMap params{{"OTHER", "kept"}, {"os_name", "kept too"}};
     for (const std::string& key : GetParam().keys)
@@ -198,7 +212,8 @@ TEST_P(EveryFillerTest, OwnKeysAreReplacedOnceAndOtherKeysAreLeftAlone) {
     EXPECT_EQ(params, wanted);
 }
 
-TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun) {
+TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun)
+{
     ParamMap params;
     GetParam().run(params);
     values() = FakeSystemInfo::Values{"32",
@@ -220,7 +235,8 @@ TEST_P(EveryFillerTest, ASecondRunLeavesTheValuesOfTheLaterRun) {
     EXPECT_EQ(params, later);
 }
 
-TEST_P(EveryFillerTest, AFailingSourceLeavesEarlierKeysWrittenAndLaterKeysUntouched) {
+TEST_P(EveryFillerTest, AFailingSourceLeavesEarlierKeysWrittenAndLaterKeysUntouched)
+{
     const ParamMap complete = fresh();
     const std::vector<std::string>& keys = GetParam().keys;
     for (const auto& [function, firstUntouched] : GetParam().failures) {
@@ -251,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Fillers, EveryFillerTest, testing::ValuesIn(fillerKinds
 
 // --- Texts: stored as UTF-8, empty stays empty.
 
-TEST_F(FillerTest, TextsAreStoredAsTheirUtf8BytesAndEmptyTextsAsEmptyValues) {
+TEST_F(FillerTest, TextsAreStoredAsTheirUtf8BytesAndEmptyTextsAsEmptyValues)
+{
     values().gpuModel = QString::fromUtf8("Radeon\xE2\x84\xA2 \xC3\x9C");
     values().processorName = QString();
     values().osVersion = QString::fromUtf8("10.0 \xCE\xB2\xF0\x9F\x98\x80");
@@ -273,7 +290,8 @@ struct MemoryCase {
     const char* text;
 };
 
-TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes) {
+TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes)
+{
     constexpr std::uint64_t gib = std::uint64_t{1} << 30;
     const MemoryCase cases[] = {
         {16 * gib, "16"},
@@ -299,7 +317,8 @@ TEST_F(FillerTest, MemoryCountsAreWrittenAsWholeGigabytes) {
     }
 }
 
-TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce) {
+TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce)
+{
     constexpr std::uint64_t gib = std::uint64_t{1} << 30;
     const int mode = std::fegetround();
     std::fesetround(FE_UPWARD);
@@ -317,7 +336,8 @@ TEST_F(FillerTest, MemoryIsRoundedInTheRoundingModeInForce) {
 
 // --- Bits: "64" wherever the architecture's name holds "64".
 
-TEST(ValueText, ProcessorBitsFollowTheArchitecturesName) {
+TEST(ValueText, ProcessorBitsFollowTheArchitecturesName)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"x86_64", "64"}, {"arm64", "64"}, {"ia64", "64"},    {"power64", "64"},
         {"i386", "32"},   {"arm", "32"},   {"sparcv9", "32"}, {"", "32"},
@@ -328,7 +348,8 @@ TEST(ValueText, ProcessorBitsFollowTheArchitecturesName) {
 
 // --- Monitors: count in decimal, size and dots per inch in 'g' style.
 
-TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal) {
+TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal)
+{
     const std::pair<std::uint64_t, const char*> cases[] = {
         {0, "0"}, {2, "2"}, {~std::uint64_t{0}, "18446744073709551615"}};
     for (const auto& [count, text] : cases) {
@@ -337,7 +358,8 @@ TEST_F(FillerTest, TheMonitorCountIsWrittenInPlainDecimal) {
     }
 }
 
-TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits) {
+TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits)
+{
     const std::tuple<double, double, const char*> cases[] = {
         {800, 600, "800x600"},
         {683.5, 384, "683.5x384"},
@@ -353,7 +375,8 @@ TEST_F(FillerTest, TheSizeIsWidthThenHeightWithSixSignificantDigits) {
     }
 }
 
-TEST(ValueText, DotsPerInchHaveSixSignificantDigitsAndAPoint) {
+TEST(ValueText, DotsPerInchHaveSixSignificantDigitsAndAPoint)
+{
     const std::pair<double, const char*> cases[] = {
         {96, "96"},
         {144, "144"},
@@ -366,7 +389,8 @@ TEST(ValueText, DotsPerInchHaveSixSignificantDigitsAndAPoint) {
         EXPECT_EQ(dotsPerInchText(dpi), text) << dpi;
 }
 
-TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen) {
+TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen)
+{
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_FALSE(screens.isEmpty());
     EXPECT_EQ(screenAt(screens, 0), screens.first());
@@ -379,7 +403,8 @@ TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -23,7 +23,8 @@ namespace {
 
 const std::string fixtures = ZELVAN_LINUX_FIXTURES;
 
-std::string fileText(const std::string& path) {
+std::string fileText(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -31,7 +32,8 @@ std::string fileText(const std::string& path) {
 }
 
 // What a shell command prints, without its last line end.
-std::string commandOutput(const std::string& command) {
+std::string commandOutput(const std::string& command)
+{
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[256];
@@ -44,7 +46,8 @@ std::string commandOutput(const std::string& command) {
 
 // --- os-release
 
-TEST(OsRelease, ParsesQuotesEscapesAndComments) {
+TEST(OsRelease, ParsesQuotesEscapesAndComments)
+{
     const OsRelease release = parseOsRelease("# a comment\n"
                                              "NAME=\"Fancy \\\"Linux\\\" \\$HOME \\\\ \\`x\\`\"\n"
                                              "  PRETTY_NAME='Fancy $Linux \\n 1'  \n"
@@ -60,7 +63,8 @@ TEST(OsRelease, ParsesQuotesEscapesAndComments) {
     EXPECT_EQ(release.variant, "ServerEdition");
 }
 
-TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst) {
+TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst)
+{
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/flatpak");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Fedora Linux 39 (Workstation Edition)");
@@ -68,7 +72,8 @@ TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst) {
     EXPECT_EQ(editionOf(release), "Workstation Edition");
 }
 
-TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution) {
+TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution)
+{
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/usr-lib-only");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Arch Linux");
@@ -76,7 +81,8 @@ TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution) {
     EXPECT_EQ(editionOf(release), "");
 }
 
-TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn) {
+TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn)
+{
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/nvidia");
     EXPECT_FALSE(release);
     EXPECT_EQ(nameOf(release), "Linux");
@@ -87,24 +93,28 @@ TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn) {
 
 // --- Processor
 
-TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock) {
+TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
+{
     EXPECT_EQ(readProcessorName(fixtures + "/x86"), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
 }
 
-TEST(CpuInfo, NamesAnArmCoreFromItsImplementerAndPart) {
+TEST(CpuInfo, NamesAnArmCoreFromItsImplementerAndPart)
+{
     EXPECT_EQ(readProcessorName(fixtures + "/rpi4"), "ARM Cortex-A72");
     EXPECT_EQ(armCoreName("0x41", "0xd0c"), "ARM Neoverse-N1");
     EXPECT_EQ(armCoreName("0x41", "0xfff"), "");
     EXPECT_EQ(armCoreName("0x61", "0x022"), "");
 }
 
-TEST(CpuInfo, FallsBackToTheDeviceTreeModelThenToTheRawIds) {
+TEST(CpuInfo, FallsBackToTheDeviceTreeModelThenToTheRawIds)
+{
     EXPECT_EQ(readProcessorName(fixtures + "/apple"), "Apple MacBook Air (M1, 2020)");
     EXPECT_EQ(readProcessorName(fixtures + "/unknown-arm"), "implementer 0x99 part 0x123");
     EXPECT_EQ(readProcessorName(fixtures + "/nvidia"), "");
 }
 
-TEST(SmallFile, StopsAtTheMarkerOrTheLimit) {
+TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
+{
     const std::string path = fixtures + "/rpi4/proc/cpuinfo";
     const std::string whole = fileText(path);
     const std::optional<std::string> block = readFileStart(path, 1 << 16, "\n\n");
@@ -117,7 +127,8 @@ TEST(SmallFile, StopsAtTheMarkerOrTheLimit) {
 
 // --- Graphics
 
-TEST(DrmDevices, FindsTheBootDisplayDevice) {
+TEST(DrmDevices, FindsTheBootDisplayDevice)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"nvidia", "NVIDIA Corporation GP104 [GeForce GTX 1080]"},
         // card1 is the boot display, its pci.ids is hwdata's.
@@ -138,7 +149,8 @@ struct PciCase {
     const char* deviceName;
 };
 
-TEST(PciIds, FindsVendorsAndDevicesByBinarySearch) {
+TEST(PciIds, FindsVendorsAndDevicesByBinarySearch)
+{
     const std::string database = fileText(fixtures + "/pci.ids");
     const PciCase cases[] = {
         {0x0001, 0x0000, "SafeNet (wrong ID)", ""},
@@ -173,7 +185,8 @@ TEST(PciIds, FindsVendorsAndDevicesByBinarySearch) {
 }
 
 // Checks the search against a plain reading of the machine's own database.
-TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase) {
+TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase)
+{
     const std::string path = "/usr/share/misc/pci.ids";
     const std::string database = fileText(path);
     if (database.empty())
@@ -221,7 +234,8 @@ TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase) {
 
 // --- Kernel
 
-TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits) {
+TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"x86_64", "64"}, {"aarch64", "64"}, {"ppc64le", "64"}, {"riscv64", "64"},
         {"s390x", "64"},  {"i686", "32"},    {"armv7l", "32"},  {"", ""},
@@ -232,7 +246,8 @@ TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits) {
 
 // --- This machine, against sources that the back end does not use.
 
-std::uint64_t meminfoBytes(const std::string& field) {
+std::uint64_t meminfoBytes(const std::string& field)
+{
     std::istringstream lines(fileText("/proc/meminfo"));
     std::string line;
     while (std::getline(lines, line)) {
@@ -242,25 +257,29 @@ std::uint64_t meminfoBytes(const std::string& field) {
     return 0;
 }
 
-std::string osReleaseField(const std::string& field) {
+std::string osReleaseField(const std::string& field)
+{
     return commandOutput("for f in /run/host/os-release /etc/os-release /usr/lib/os-release; do "
                          "if [ -r $f ]; then . $f; printf %s \"$" +
                          field + "\"; break; fi; done");
 }
 
-TEST(ThisMachine, MemoryMatchesProcMeminfo) {
+TEST(ThisMachine, MemoryMatchesProcMeminfo)
+{
     EXPECT_EQ(physicalMemoryBytes(), meminfoBytes("MemTotal"));
     EXPECT_EQ(virtualMemoryBytes(), meminfoBytes("MemTotal") + meminfoBytes("SwapTotal"));
 }
 
-TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease) {
+TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease)
+{
     EXPECT_EQ(osBits(), commandOutput("getconf LONG_BIT"));
     EXPECT_EQ(osName(), osReleaseField("PRETTY_NAME"));
     EXPECT_EQ(osVersion(), osReleaseField("VERSION_ID"));
     EXPECT_EQ(osEdition(), osReleaseField("VARIANT"));
 }
 
-TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName) {
+TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName)
+{
     const std::string modelName =
         commandOutput("sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo | head -n 1");
     if (modelName.empty())
@@ -271,7 +290,8 @@ TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName) {
     }
 }
 
-TEST(ThisMachine, TheGpuIsNamedWhenTheMachineHasADisplayDevice) {
+TEST(ThisMachine, TheGpuIsNamedWhenTheMachineHasADisplayDevice)
+{
     const bool hasCard =
         !commandOutput("ls /sys/class/drm 2>/dev/null | grep -E '^card[0-9]+$'").empty();
     EXPECT_EQ(gpuModel().empty(), !hasCard);

@@ -14,7 +14,8 @@ namespace {
 
 // Without a QApplication there is no desktop to ask for dots per inch: the
 // count and the size are written, the dots-per-inch keys are not.
-void expectCountAndSizeOnly() {
+void expectCountAndSizeOnly()
+{
     FakeSystemInfo::reset();
     ParamMap params{{"MONITOR_LOGICAL_DPI", "old"}};
     MonitorsConfigFiller().appendParams(params);
@@ -28,12 +29,14 @@ void expectCountAndSizeOnly() {
     EXPECT_EQ(all.count("OS_NAME"), 1u) << "the steps after the monitors still run";
 }
 
-TEST(MonitorsWithoutApplication, WritesTheCountAndTheSizeOnly) {
+TEST(MonitorsWithoutApplication, WritesTheCountAndTheSizeOnly)
+{
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     expectCountAndSizeOnly();
 }
 
-TEST(MonitorsWithoutApplication, AGuiApplicationWithoutWidgetsIsNotEnough) {
+TEST(MonitorsWithoutApplication, AGuiApplicationWithoutWidgetsIsNotEnough)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "monitors_noapp_test";

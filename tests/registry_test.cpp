@@ -14,7 +14,8 @@ namespace {
 // A tracker with a source that keeps every map it receives.
 class RegistryTest : public testing::Test {
 protected:
-    RegistryTest() {
+    RegistryTest()
+    {
         ON_CALL(*source, TrackEvent)
             .WillByDefault([this](const std::string& name, const ParamMap& params) {
                 received.emplace_back(name, params);
@@ -24,16 +25,19 @@ protected:
         tracker->SetSource(source);
     }
 
-    std::shared_ptr<RecordingFiller> filler(const std::string& name) {
+    std::shared_ptr<RecordingFiller> filler(const std::string& name)
+    {
         return std::make_shared<RecordingFiller>(journal, name);
     }
 
-    void add(const std::string& key, const std::string& name, FillerKeyMatchingMethod method) {
+    void add(const std::string& key, const std::string& name, FillerKeyMatchingMethod method)
+    {
         tracker->RegisterFiller(key, filler(name), method);
     }
 
     // The fillers that ran for one event, in order ("" for none).
-    std::string ranFor(const std::string& event) {
+    std::string ranFor(const std::string& event)
+    {
         received.clear();
         tracker->TrackEvent(event, {});
         return received.empty() ? "<no call>" : received.back().second["ran"];
@@ -46,7 +50,8 @@ protected:
     std::vector<const ParamMap*> receivedAt;
 };
 
-TEST_F(RegistryTest, WithoutFillersTheSourceGetsACopyOfTheCallersMapAndItsAnswerComesBack) {
+TEST_F(RegistryTest, WithoutFillersTheSourceGetsACopyOfTheCallersMapAndItsAnswerComesBack)
+{
     const ParamMap params{{"a", "1"}, {"b", "2"}};
     EXPECT_TRUE(tracker->TrackEvent("E", params));
     ASSERT_EQ(received.size(), 1u);
@@ -57,13 +62,15 @@ TEST_F(RegistryTest, WithoutFillersTheSourceGetsACopyOfTheCallersMapAndItsAnswer
     EXPECT_FALSE(tracker->TrackEvent("E", params));
 }
 
-TEST_F(RegistryTest, TheSourceGetsTheCallersOwnNameObject) {
+TEST_F(RegistryTest, TheSourceGetsTheCallersOwnNameObject)
+{
     const std::string name = "E";
     EXPECT_CALL(*source, TrackEvent(testing::Ref(name), _)).WillOnce(Return(true));
     EXPECT_TRUE(tracker->TrackEvent(name, {}));
 }
 
-TEST_F(RegistryTest, AnExactKeyMatchesOnlyTheSameBytes) {
+TEST_F(RegistryTest, AnExactKeyMatchesOnlyTheSameBytes)
+{
     add("APP_FIRST_START", "a", Exact);
     EXPECT_EQ(ranFor("APP_FIRST_START"), "a");
     EXPECT_EQ(ranFor("APP_FIRST_START_AFTER_MINOR_UPDATE"), "");
@@ -72,7 +79,8 @@ TEST_F(RegistryTest, AnExactKeyMatchesOnlyTheSameBytes) {
     EXPECT_EQ(ranFor(std::string("APP_FIRST_START\0", 16)), "");
 }
 
-TEST_F(RegistryTest, AWildcardKeyMatchesTheWholeNameWithCase) {
+TEST_F(RegistryTest, AWildcardKeyMatchesTheWholeNameWithCase)
+{
     add("APP_FIRST_START*", "star", Wildcard);
     add("APP_FIRST_START", "plain", Wildcard);
     EXPECT_EQ(ranFor("APP_FIRST_START"), "plain,star");
@@ -82,7 +90,8 @@ TEST_F(RegistryTest, AWildcardKeyMatchesTheWholeNameWithCase) {
     EXPECT_EQ(ranFor("app_first_start_after_minor_update"), "");
 }
 
-TEST_F(RegistryTest, RecordsRunInKeyOrderWhateverTheirMethod) {
+TEST_F(RegistryTest, RecordsRunInKeyOrderWhateverTheirMethod)
+{
     add("APP_EXIT", "exact", Exact);
     add("*", "star", Wildcard);
     EXPECT_EQ(ranFor("APP_EXIT"), "star,exact") << "'*' (0x2A) sorts before 'A'";
@@ -92,7 +101,8 @@ TEST_F(RegistryTest, RecordsRunInKeyOrderWhateverTheirMethod) {
     EXPECT_EQ(ranFor("APP"), "star,short,long") << "a key before its own extensions";
 }
 
-TEST_F(RegistryTest, KeysAreOrderedByUnsignedBytes) {
+TEST_F(RegistryTest, KeysAreOrderedByUnsignedBytes)
+{
     add("\xC3\xA9*", "e-acute", Wildcard); // U+00E9, lead byte 0xC3
     add("~*", "tilde", Wildcard);          // 0x7E
     add("*", "star", Wildcard);
@@ -105,14 +115,16 @@ TEST_F(RegistryTest, KeysAreOrderedByUnsignedBytes) {
     EXPECT_EQ(ranFor("~\xC3\xA9~"), "star,ends-tilde,tilde");
 }
 
-TEST_F(RegistryTest, AmongEqualKeysTheLatestRegistrationRunsFirst) {
+TEST_F(RegistryTest, AmongEqualKeysTheLatestRegistrationRunsFirst)
+{
     add("E", "a", Exact);
     add("E", "b", Exact);
     add("E", "c", Wildcard);
     EXPECT_EQ(ranFor("E"), "c,b,a");
 }
 
-TEST_F(RegistryTest, EachFillerSeesTheCallersParametersAndWhatEarlierFillersWrote) {
+TEST_F(RegistryTest, EachFillerSeesTheCallersParametersAndWhatEarlierFillersWrote)
+{
     std::vector<ParamMap> seen;
     auto writer = [&](const std::string& value) {
         return std::make_shared<FunctionFiller>([&seen, value](ParamMap& params) {
@@ -131,7 +143,8 @@ TEST_F(RegistryTest, EachFillerSeesTheCallersParametersAndWhatEarlierFillersWrot
     EXPECT_EQ(received.back().second, (ParamMap{{"k", "first"}, {"other", "x"}}));
 }
 
-TEST_F(RegistryTest, OneFillerRegisteredTwiceRunsTwiceAndHoldsTwoSharesUntilCleared) {
+TEST_F(RegistryTest, OneFillerRegisteredTwiceRunsTwiceAndHoldsTwoSharesUntilCleared)
+{
     auto a = filler("a");
     tracker->RegisterFiller("E", a, Exact);
     tracker->RegisterFiller("E", a, Exact);
@@ -143,7 +156,8 @@ TEST_F(RegistryTest, OneFillerRegisteredTwiceRunsTwiceAndHoldsTwoSharesUntilClea
     EXPECT_EQ(ranFor("E"), "");
 }
 
-TEST_F(RegistryTest, ClearEventRemovesExactlyTheRecordsUnderThatKey) {
+TEST_F(RegistryTest, ClearEventRemovesExactlyTheRecordsUnderThatKey)
+{
     add("APP_EXIT", "exact", Exact);
     add("APP_EXIT", "pattern", Wildcard);
     add("*", "star", Wildcard);
@@ -158,12 +172,14 @@ TEST_F(RegistryTest, ClearEventRemovesExactlyTheRecordsUnderThatKey) {
     EXPECT_EQ(ranFor("APP_EXIT_LATER"), "star,longer");
 }
 
-TEST_F(RegistryTest, ClearEventOnAnEmptyRegistryChangesNothing) {
+TEST_F(RegistryTest, ClearEventOnAnEmptyRegistryChangesNothing)
+{
     tracker->ClearEvent("E");
     EXPECT_EQ(ranFor("E"), "");
 }
 
-TEST_F(RegistryTest, ClearingDestroysAFillerThatOnlyTheRegistryHeldWithinTheCall) {
+TEST_F(RegistryTest, ClearingDestroysAFillerThatOnlyTheRegistryHeldWithinTheCall)
+{
     add("E", "owned", Exact);
     auto kept = filler("kept");
     tracker->RegisterFiller("E", kept, Exact);
@@ -175,7 +191,8 @@ TEST_F(RegistryTest, ClearingDestroysAFillerThatOnlyTheRegistryHeldWithinTheCall
     EXPECT_EQ(kept.use_count(), 1);
 }
 
-TEST_F(RegistryTest, ARecordWithAnUnknownMethodNeverRunsAndIsClearedLikeAnyOther) {
+TEST_F(RegistryTest, ARecordWithAnUnknownMethodNeverRunsAndIsClearedLikeAnyOther)
+{
     auto a = filler("a");
     tracker->RegisterFiller("E", a, static_cast<FillerKeyMatchingMethod>(2));
     tracker->RegisterFiller("E", a, static_cast<FillerKeyMatchingMethod>(-1));
@@ -186,14 +203,16 @@ TEST_F(RegistryTest, ARecordWithAnUnknownMethodNeverRunsAndIsClearedLikeAnyOther
     EXPECT_EQ(a.use_count(), 1);
 }
 
-TEST_F(RegistryTest, AnEmptyFillerPointerIsNotStored) {
+TEST_F(RegistryTest, AnEmptyFillerPointerIsNotStored)
+{
     tracker->RegisterFiller("E", nullptr, Exact);
     tracker->RegisterFiller("*", std::shared_ptr<IDataFiller>(), Wildcard);
     EXPECT_EQ(ranFor("E"), "");
     EXPECT_EQ(received.size(), 1u);
 }
 
-TEST_F(RegistryTest, TheCallersMapIsLeftAsItWas) {
+TEST_F(RegistryTest, TheCallersMapIsLeftAsItWas)
+{
     add("*", "a", Wildcard);
     const ParamMap original{{"ran", "before"}, {"x", "y"}};
     ParamMap params = original;
@@ -202,14 +221,16 @@ TEST_F(RegistryTest, TheCallersMapIsLeftAsItWas) {
     EXPECT_EQ(received.back().second.at("ran"), "before,a");
 }
 
-TEST_F(RegistryTest, RegistrationsOutliveEveryChangeOfSource) {
+TEST_F(RegistryTest, RegistrationsOutliveEveryChangeOfSource)
+{
     add("E", "a", Exact);
     tracker->SetSource(nullptr);
     tracker->SetSource(source);
     EXPECT_EQ(ranFor("E"), "a");
 }
 
-TEST_F(RegistryTest, AThrowingFillerEndsTheEventBeforeTheSourceAndChangesNothing) {
+TEST_F(RegistryTest, AThrowingFillerEndsTheEventBeforeTheSourceAndChangesNothing)
+{
     add("E", "after", Exact);
     auto thrower = std::make_shared<ThrowingFiller>();
     tracker->RegisterFiller("E", thrower, Exact);
@@ -231,7 +252,8 @@ TEST_F(RegistryTest, AThrowingFillerEndsTheEventBeforeTheSourceAndChangesNothing
     EXPECT_EQ(thrower.use_count(), 1);
 }
 
-TEST_F(RegistryTest, WhatTheSourceThrowsFromTrackEventPassesThrough) {
+TEST_F(RegistryTest, WhatTheSourceThrowsFromTrackEventPassesThrough)
+{
     add("E", "a", Exact);
     EXPECT_CALL(*source, TrackEvent)
         .WillOnce(testing::Throw(std::logic_error("source")))
@@ -241,7 +263,8 @@ TEST_F(RegistryTest, WhatTheSourceThrowsFromTrackEventPassesThrough) {
     EXPECT_EQ(ranFor("E"), "a");
 }
 
-TEST_F(RegistryTest, AFillerThatChangesTheRegistryAffectsOnlyLaterEvents) {
+TEST_F(RegistryTest, AFillerThatChangesTheRegistryAffectsOnlyLaterEvents)
+{
     bool registered = false;
     tracker->RegisterFiller("E", std::make_shared<FunctionFiller>([&](ParamMap&) {
                                 if (!registered)
@@ -255,7 +278,8 @@ TEST_F(RegistryTest, AFillerThatChangesTheRegistryAffectsOnlyLaterEvents) {
     EXPECT_EQ(ranFor("E"), "late");
 }
 
-TEST_F(RegistryTest, AFillerThatClearsItsOwnKeyIsNotDestroyedUnderItsFeet) {
+TEST_F(RegistryTest, AFillerThatClearsItsOwnKeyIsNotDestroyedUnderItsFeet)
+{
     // Only the registry holds the filler; clearing drops the last share, yet
     // the filler goes on working on its own members until the event ends.
     auto self = std::make_shared<RecordingFiller>(journal, "self");
@@ -277,7 +301,8 @@ TEST_F(RegistryTest, AFillerThatClearsItsOwnKeyIsNotDestroyedUnderItsFeet) {
     EXPECT_EQ(ranFor("E"), "");
 }
 
-TEST_F(RegistryTest, AFillerThatTakesTheSourceAwayEndsTheEventWithFalse) {
+TEST_F(RegistryTest, AFillerThatTakesTheSourceAwayEndsTheEventWithFalse)
+{
     tracker->RegisterFiller(
         "E", std::make_shared<FunctionFiller>([&](ParamMap&) { tracker->SetSource(nullptr); }),
         Exact);

@@ -11,14 +11,16 @@ using namespace Zelvan;
 
 namespace {
 
-TEST(SystemInfoWithoutApplication, ReportsNoMonitors) {
+TEST(SystemInfoWithoutApplication, ReportsNoMonitors)
+{
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(Util::MonitorsCount(), 0u);
     EXPECT_EQ(Util::MainMonitorWidth(), 0.0);
     EXPECT_EQ(Util::MainMonitorHeight(), 0.0);
 }
 
-TEST(SystemInfo, MonitorsComeFromTheRunningApplication) {
+TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "systeminfo_test";
@@ -34,18 +36,21 @@ TEST(SystemInfo, MonitorsComeFromTheRunningApplication) {
     EXPECT_GT(Util::MainMonitorWidth(), 0.0);
 }
 
-TEST(SystemInfo, AppBitsIsThePointerWidth) {
+TEST(SystemInfo, AppBitsIsThePointerWidth)
+{
     EXPECT_EQ(Util::AppBits(), std::to_string(sizeof(void*) * 8));
 }
 
-TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes) {
+TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes)
+{
     EXPECT_EQ(Util::QStringToUtf8(QString()), "");
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")),
               "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80");
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("a\0b", 3)), std::string("a\0b", 3));
 }
 
-TEST(SystemInfo, NativeFactsPassThroughUnchanged) {
+TEST(SystemInfo, NativeFactsPassThroughUnchanged)
+{
     EXPECT_EQ(Util::OSBits(), Util::Native::osBits());
     EXPECT_EQ(Util::OSEdition(), Util::Native::osEdition());
     EXPECT_EQ(Util::OSVersion().toStdString(), Util::Native::osVersion());

@@ -19,7 +19,9 @@ namespace {
 class ObservedTracker : public GeneralZelvanTracker {
 public:
     explicit ObservedTracker(Journal& journal)
-        : m_journal(journal) {}
+        : m_journal(journal)
+    {
+    }
     ~ObservedTracker() override { m_journal.push_back("tracker destroyed"); }
 
 private:
@@ -45,7 +47,8 @@ static_assert(!std::is_destructible_v<Zelvan::IRefCountable>);
 static_assert(sizeof(std::underlying_type_t<FillerKeyMatchingMethod>) == sizeof(int));
 static_assert(Exact == 0 && Wildcard == 1);
 
-TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease) {
+TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease)
+{
     Journal journal;
     auto* tracker = new ObservedTracker(journal);
     EXPECT_EQ(tracker->GetRefCount(), 0u);
@@ -60,7 +63,8 @@ TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease) {
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces) {
+TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces)
+{
     Journal journal;
     boost::intrusive_ptr<IApplicationTracker> asTracker(new ObservedTracker(journal));
     {
@@ -72,7 +76,8 @@ TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces) {
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCallsNothingElse) {
+TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCallsNothingElse)
+{
     Journal journal;
     auto source = makeSource<StrictMock<MockSource>>(journal);
     {
@@ -87,13 +92,17 @@ TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCa
     EXPECT_EQ(source->GetRefCount(), 1u);
 }
 
-TEST(TrackerLifetime, ATrackerThatNeverHadASourceReleasesNothing) {
+TEST(TrackerLifetime, ATrackerThatNeverHadASourceReleasesNothing)
+{
     Journal journal;
-    { ObservedTracker tracker(journal); }
+    {
+        ObservedTracker tracker(journal);
+    }
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
 }
 
-TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero) {
+TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero)
+{
     MockSource* raw = new testing::NiceMock<MockSource>(journal);
     tracker->SetSource(boost::intrusive_ptr<IApplicationTracker>(raw));
     ASSERT_EQ(raw->GetRefCount(), 1u) << "the tracker holds the only reference";
@@ -105,7 +114,8 @@ TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero) {
     EXPECT_EQ(journal, (Journal{"source released 2", "source released 1"}));
 }
 
-TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference) {
+TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference)
+{
     auto x = makeSource(journal);
     auto y = makeSource(journal);
     tracker->SetSource(x);
@@ -117,7 +127,8 @@ TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference) {
     EXPECT_EQ(y->GetRefCount(), 2u);
 }
 
-TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsableAgain) {
+TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsableAgain)
+{
     auto x = makeSource(journal);
     tracker->SetSource(x);
     tracker->SetSource(nullptr);
@@ -130,7 +141,8 @@ TEST_F(TrackerTest, AnEmptySourceDropsTheOldOneAndANewSourceMakesTheTrackerUsabl
     EXPECT_TRUE(tracker->TrackEvent("E", {}));
 }
 
-TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller) {
+TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller)
+{
     tracker->RegisterFiller("*", std::make_shared<RecordingFiller>(journal, "a"), Wildcard);
     const Zelvan::Core::Version version(1, 2);
     EXPECT_FALSE(tracker->Initialize("app", version, "id", "session", nullptr));
@@ -145,7 +157,8 @@ TEST_F(TrackerTest, WithoutASourceEveryCallAnswersFalseAndRunsNoFiller) {
 // Each forwarded call returns the source's own answer, true or false.
 class ForwardingTest : public TrackerTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer) {
+TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer)
+{
     const bool answer = GetParam();
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
@@ -175,7 +188,8 @@ TEST_P(ForwardingTest, ForwardsTheCallersOwnArgumentsAndReturnsTheSourcesAnswer)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ForwardingTest, testing::Bool());
 
-TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFillers) {
+TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFillers)
+{
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
     tracker->RegisterFiller("*", std::make_shared<RecordingFiller>(journal, "a"), Wildcard);
@@ -188,7 +202,8 @@ TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFille
     EXPECT_TRUE(journal.empty()) << "no filler runs";
 }
 
-TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState) {
+TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState)
+{
     auto first = makeSource<StrictMock<MockSource>>(journal);
     auto second = makeSource<StrictMock<MockSource>>(journal);
     bool initialised = false;
@@ -216,7 +231,8 @@ TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState) {
     EXPECT_FALSE(tracker->IsInitialized());
 }
 
-TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing) {
+TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing)
+{
     auto source = makeSource<StrictMock<MockSource>>(journal);
     tracker->SetSource(source);
     EXPECT_CALL(*source, Initialize).WillOnce(testing::Throw(std::runtime_error("init")));
@@ -230,7 +246,8 @@ TEST_F(TrackerTest, WhatTheSourceThrowsPassesThroughAndChangesNothing) {
     EXPECT_TRUE(tracker->IsInitialized()) << "the same source is still set";
 }
 
-TEST(TrackerConstants, EachConstantEqualsItsName) {
+TEST(TrackerConstants, EachConstantEqualsItsName)
+{
     const std::pair<const std::string&, const char*> constants[] = {
         {GeneralZelvanTracker::APP_EVERY_START, "APP_EVERY_START"},
         {GeneralZelvanTracker::APP_EXIT, "APP_EXIT"},

@@ -15,14 +15,16 @@ struct WildcardCase {
     bool matches;
 };
 
-std::ostream& operator<<(std::ostream& out, const WildcardCase& c) {
+std::ostream& operator<<(std::ostream& out, const WildcardCase& c)
+{
     return out << "pattern '" << c.pattern << "' on '" << c.name << "'";
 }
 
 class WildcardTest : public testing::TestWithParam<WildcardCase> {};
 
 // Runs one event through a tracker whose only record is the pattern.
-TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules) {
+TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules)
+{
     const WildcardCase& c = GetParam();
     Journal journal;
     auto source = makeSource(journal);

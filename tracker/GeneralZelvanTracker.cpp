@@ -19,19 +19,24 @@ const std::string GeneralZelvanTracker::APP_RESTARTED = "APP_RESTARTED";
 const std::string GeneralZelvanTracker::SID = "SID";
 
 GeneralZelvanTracker::GeneralZelvanTracker()
-    : d(std::make_unique<TrackerPrivate>()) {}
+    : d(std::make_unique<TrackerPrivate>())
+{
+}
 
 GeneralZelvanTracker::~GeneralZelvanTracker() = default;
 
-unsigned int GeneralZelvanTracker::AddRef() const {
+unsigned int GeneralZelvanTracker::AddRef() const
+{
     return m_refCount.AddRefImpl();
 }
 
-unsigned int GeneralZelvanTracker::GetRefCount() const {
+unsigned int GeneralZelvanTracker::GetRefCount() const
+{
     return m_refCount.GetRefCountImpl();
 }
 
-unsigned int GeneralZelvanTracker::Release() const {
+unsigned int GeneralZelvanTracker::Release() const
+{
     const unsigned int remaining = m_refCount.ReleaseImpl();
     if (remaining == 0)
         delete this;
@@ -41,30 +46,36 @@ unsigned int GeneralZelvanTracker::Release() const {
 bool GeneralZelvanTracker::Initialize(
     const std::string& applicationName, const Zelvan::Core::Version& applicationVersion,
     const std::string& installationId, const std::string& sessionId,
-    const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory) {
+    const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
+{
     return d->source && d->source->Initialize(applicationName, applicationVersion, installationId,
                                               sessionId, loggerFactory);
 }
 
-bool GeneralZelvanTracker::Deinitialize() {
+bool GeneralZelvanTracker::Deinitialize()
+{
     return d->source && d->source->Deinitialize();
 }
 
-bool GeneralZelvanTracker::IsInitialized() const {
+bool GeneralZelvanTracker::IsInitialized() const
+{
     return d->source && d->source->IsInitialized();
 }
 
 bool GeneralZelvanTracker::TrackException(const std::string& name, const std::string& message,
-                                          const std::string& details) {
+                                          const std::string& details)
+{
     return d->source && d->source->TrackException(name, message, details);
 }
 
-void GeneralZelvanTracker::AddParametersForAllTrackEvent(const ParamMap& params) {
+void GeneralZelvanTracker::AddParametersForAllTrackEvent(const ParamMap& params)
+{
     if (d->source)
         d->source->AddParametersForAllTrackEvent(params);
 }
 
-void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> source) {
+void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> source)
+{
     // Copy assignment retains the new source before it releases the old one,
     // so setting the current source again never lets its count reach zero.
     d->source = source;
@@ -72,7 +83,8 @@ void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> s
 
 void GeneralZelvanTracker::RegisterFiller(const std::string& key,
                                           const std::shared_ptr<IDataFiller>& filler,
-                                          FillerKeyMatchingMethod method) {
+                                          FillerKeyMatchingMethod method)
+{
     if (!filler)
         return;
     QT_WARNING_PUSH
@@ -83,11 +95,13 @@ void GeneralZelvanTracker::RegisterFiller(const std::string& key,
     QT_WARNING_POP
 }
 
-void GeneralZelvanTracker::ClearEvent(const std::string& key) {
+void GeneralZelvanTracker::ClearEvent(const std::string& key)
+{
     d->fillers.remove(key);
 }
 
-bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& params) {
+bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& params)
+{
     if (!d->source)
         return false;
 

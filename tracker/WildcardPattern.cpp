@@ -11,7 +11,8 @@ namespace {
 // "[\]", which QRegExp reads as one literal backslash. Sets are skipped the way
 // QRegExp scans them: "[", an optional "^", an optional leading "]", then up
 // to the next "]"; inside them QRegExp already takes a backslash literally.
-QString withLiteralBackslashes(const QString& pattern) {
+QString withLiteralBackslashes(const QString& pattern)
+{
     const QChar backslash(u'\\');
     if (!pattern.contains(backslash))
         return pattern;
@@ -41,7 +42,8 @@ QString withLiteralBackslashes(const QString& pattern) {
 
 } // namespace
 
-bool wildcardMatches(const std::string& pattern, const QString& name) {
+bool wildcardMatches(const std::string& pattern, const QString& name)
+{
     const QRegExp regExp(withLiteralBackslashes(QString::fromStdString(pattern)), Qt::CaseSensitive,
                          QRegExp::Wildcard);
     return regExp.exactMatch(name);

@@ -3,7 +3,8 @@
 namespace Zelvan::Util::Native {
 
 // Only x86 has a brand string; other processors are named by the back end.
-std::string cpuidBrandString() {
+std::string cpuidBrandString()
+{
     return {};
 }
 

@@ -8,7 +8,8 @@
 
 namespace Zelvan::Util::Native {
 
-std::string cpuidBrandString() {
+std::string cpuidBrandString()
+{
     unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(0x80000000u, &eax, &ebx, &ecx, &edx) || eax < 0x80000004u)
         return {};

@@ -8,7 +8,8 @@
 
 namespace Zelvan::Util::Native {
 
-std::string cpuidBrandString() {
+std::string cpuidBrandString()
+{
     int regs[4] = {};
     __cpuid(regs, static_cast<int>(0x80000000u));
     if (static_cast<unsigned int>(regs[0]) < 0x80000004u)

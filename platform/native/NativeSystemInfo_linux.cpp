@@ -16,49 +16,58 @@ namespace {
 // The readers take a root directory so that tests can run them on fixture trees.
 constexpr char root[] = "";
 
-std::string kernelRelease() {
+std::string kernelRelease()
+{
     utsname names{};
     return ::uname(&names) == 0 ? std::string(names.release) : std::string();
 }
 
 } // namespace
 
-std::string osBits() {
+std::string osBits()
+{
     utsname names{};
     return ::uname(&names) == 0 ? Linux::bitsOfMachine(names.machine) : std::string();
 }
 
-std::string osEdition() {
+std::string osEdition()
+{
     return Linux::editionOf(Linux::readOsRelease(root));
 }
 
-std::string osVersion() {
+std::string osVersion()
+{
     return Linux::versionOf(Linux::readOsRelease(root), kernelRelease());
 }
 
-std::string osName() {
+std::string osName()
+{
     return Linux::nameOf(Linux::readOsRelease(root));
 }
 
-std::string gpuModel() {
+std::string gpuModel()
+{
     return Linux::gpuModel(root);
 }
 
-std::uint64_t physicalMemoryBytes() {
+std::uint64_t physicalMemoryBytes()
+{
     struct sysinfo info {};
     if (::sysinfo(&info) != 0)
         return 0;
     return std::uint64_t{info.totalram} * info.mem_unit;
 }
 
-std::uint64_t virtualMemoryBytes() {
+std::uint64_t virtualMemoryBytes()
+{
     struct sysinfo info {};
     if (::sysinfo(&info) != 0)
         return 0;
     return (std::uint64_t{info.totalram} + info.totalswap) * info.mem_unit;
 }
 
-std::string processorName() {
+std::string processorName()
+{
     std::string brand = cpuidBrandString();
     return brand.empty() ? Linux::readProcessorName(root) : brand;
 }

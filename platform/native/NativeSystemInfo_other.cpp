@@ -6,35 +6,43 @@
 // processor tells and leave the rest unknown.
 namespace Zelvan::Util::Native {
 
-std::string osBits() {
+std::string osBits()
+{
     return {};
 }
 
-std::string osEdition() {
+std::string osEdition()
+{
     return {};
 }
 
-std::string osVersion() {
+std::string osVersion()
+{
     return {};
 }
 
-std::string osName() {
+std::string osName()
+{
     return {};
 }
 
-std::string gpuModel() {
+std::string gpuModel()
+{
     return {};
 }
 
-std::uint64_t physicalMemoryBytes() {
+std::uint64_t physicalMemoryBytes()
+{
     return 0;
 }
 
-std::uint64_t virtualMemoryBytes() {
+std::uint64_t virtualMemoryBytes()
+{
     return 0;
 }
 
-std::string processorName() {
+std::string processorName()
+{
     return cpuidBrandString();
 }
 

@@ -2,7 +2,8 @@
 
 namespace Zelvan::Util::Native {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     constexpr std::string_view blanks(" \t\r\n\v\f\0", 7);
     const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)

@@ -9,26 +9,30 @@ class PrintingSource : public Zelvan::Tracking::IApplicationTracker {
 public:
     bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
                     const std::string&,
-                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override {
+                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+    {
         return true;
     }
     bool Deinitialize() override { return true; }
     bool IsInitialized() const override { return true; }
-    bool TrackEvent(const std::string& name, const Zelvan::Tracking::ParamMap& params) override {
+    bool TrackEvent(const std::string& name, const Zelvan::Tracking::ParamMap& params) override
+    {
         std::cout << name << '\n';
         for (const auto& [key, value] : params)
             std::cout << "  " << key << " = " << value << '\n';
         received = params;
         return true;
     }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override {
+    bool TrackException(const std::string&, const std::string&, const std::string&) override
+    {
         return true;
     }
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
 
     unsigned int AddRef() const override { return count.AddRefImpl(); }
     unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override {
+    unsigned int Release() const override
+    {
         const unsigned int remaining = count.ReleaseImpl();
         if (remaining == 0)
             delete this;
@@ -43,7 +47,8 @@ private:
 
 } // namespace
 
-int main() {
+int main()
+{
     using namespace Zelvan::Tracking;
     boost::intrusive_ptr<PrintingSource> source(new PrintingSource);
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);

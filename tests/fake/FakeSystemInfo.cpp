@@ -6,12 +6,14 @@
 
 namespace FakeSystemInfo {
 
-State& state() {
+State& state()
+{
     static State instance;
     return instance;
 }
 
-void reset() {
+void reset()
+{
     state() = State();
 }
 
@@ -19,7 +21,9 @@ void reset() {
 
 namespace {
 
-template <typename T> T answer(const char* function, const T& value) {
+template <typename T>
+T answer(const char* function, const T& value)
+{
     FakeSystemInfo::State& state = FakeSystemInfo::state();
     state.calls.emplace_back(function);
     if (state.failingFunction == function)
@@ -27,7 +31,8 @@ template <typename T> T answer(const char* function, const T& value) {
     return value;
 }
 
-const FakeSystemInfo::Values& values() {
+const FakeSystemInfo::Values& values()
+{
     return FakeSystemInfo::state().values;
 }
 
@@ -35,55 +40,68 @@ const FakeSystemInfo::Values& values() {
 
 namespace Zelvan::Util {
 
-std::string AppBits() {
+std::string AppBits()
+{
     return answer("AppBits", values().appBits);
 }
 
-std::string OSBits() {
+std::string OSBits()
+{
     return answer("OSBits", values().osBits);
 }
 
-std::string OSEdition() {
+std::string OSEdition()
+{
     return answer("OSEdition", values().osEdition);
 }
 
-QString OSVersion() {
+QString OSVersion()
+{
     return answer("OSVersion", values().osVersion);
 }
 
-std::string OSName() {
+std::string OSName()
+{
     return answer("OSName", values().osName);
 }
 
-QString GetGPUModel() {
+QString GetGPUModel()
+{
     return answer("GetGPUModel", values().gpuModel);
 }
 
-std::uint64_t MemoryPhysicalMb() {
+std::uint64_t MemoryPhysicalMb()
+{
     return answer("MemoryPhysicalMb", values().memoryPhysical);
 }
 
-std::uint64_t MemoryVirtualMb() {
+std::uint64_t MemoryVirtualMb()
+{
     return answer("MemoryVirtualMb", values().memoryVirtual);
 }
 
-QString ProcessorName() {
+QString ProcessorName()
+{
     return answer("ProcessorName", values().processorName);
 }
 
-std::uint64_t MonitorsCount() {
+std::uint64_t MonitorsCount()
+{
     return answer("MonitorsCount", values().monitorsCount);
 }
 
-double MainMonitorWidth() {
+double MainMonitorWidth()
+{
     return answer("MainMonitorWidth", values().mainMonitorWidth);
 }
 
-double MainMonitorHeight() {
+double MainMonitorHeight()
+{
     return answer("MainMonitorHeight", values().mainMonitorHeight);
 }
 
-std::string QStringToUtf8(const QString& text) {
+std::string QStringToUtf8(const QString& text)
+{
     const QByteArray utf8 = answer("QStringToUtf8", text).toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }

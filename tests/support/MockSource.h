@@ -16,7 +16,9 @@
 class MockSource : public Zelvan::Tracking::IApplicationTracker {
 public:
     explicit MockSource(Journal& journal)
-        : m_journal(journal) {}
+        : m_journal(journal)
+    {
+    }
 
     MOCK_METHOD(bool, Initialize,
                 (const std::string&, const Zelvan::Core::Version&, const std::string&,
@@ -33,7 +35,8 @@ public:
 
     unsigned int AddRef() const override { return m_count.AddRefImpl(); }
     unsigned int GetRefCount() const override { return m_count.GetRefCountImpl(); }
-    unsigned int Release() const override {
+    unsigned int Release() const override
+    {
         const unsigned int remaining = m_count.ReleaseImpl();
         m_journal.push_back("source released " + std::to_string(remaining));
         if (remaining == 0)
@@ -50,7 +53,8 @@ private:
 };
 
 template <typename Mock = testing::NiceMock<MockSource>>
-boost::intrusive_ptr<Mock> makeSource(Journal& journal) {
+boost::intrusive_ptr<Mock> makeSource(Journal& journal)
+{
     return boost::intrusive_ptr<Mock>(new Mock(journal));
 }
 

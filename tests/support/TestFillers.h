@@ -15,10 +15,13 @@ class RecordingFiller : public Zelvan::Tracking::IDataFiller {
 public:
     RecordingFiller(Journal& journal, std::string name)
         : m_journal(journal)
-        , m_name(std::move(name)) {}
+        , m_name(std::move(name))
+    {
+    }
     ~RecordingFiller() override { m_journal.push_back("~" + m_name); }
 
-    void appendParams(Zelvan::Tracking::ParamMap& params) override {
+    void appendParams(Zelvan::Tracking::ParamMap& params) override
+    {
         m_journal.push_back("ran " + m_name);
         std::string& ran = params["ran"];
         ran += ran.empty() ? m_name : "," + m_name;
@@ -32,7 +35,8 @@ private:
 // Writes a key, then throws.
 class ThrowingFiller : public Zelvan::Tracking::IDataFiller {
 public:
-    void appendParams(Zelvan::Tracking::ParamMap& params) override {
+    void appendParams(Zelvan::Tracking::ParamMap& params) override
+    {
         params["thrown"] = "yes";
         throw std::runtime_error("filler failed");
     }
@@ -42,7 +46,9 @@ public:
 class FunctionFiller : public Zelvan::Tracking::IDataFiller {
 public:
     explicit FunctionFiller(std::function<void(Zelvan::Tracking::ParamMap&)> function)
-        : m_function(std::move(function)) {}
+        : m_function(std::move(function))
+    {
+    }
     void appendParams(Zelvan::Tracking::ParamMap& params) override { m_function(params); }
 
 private:

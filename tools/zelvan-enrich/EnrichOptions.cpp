@@ -6,7 +6,8 @@
 
 namespace {
 
-ParsedCommandLine failure(const QString& message) {
+ParsedCommandLine failure(const QString& message)
+{
     ParsedCommandLine result;
     result.finished = true;
     result.exitStatus = 2;
@@ -14,7 +15,8 @@ ParsedCommandLine failure(const QString& message) {
     return result;
 }
 
-ParsedCommandLine finishedWith(const QString& output) {
+ParsedCommandLine finishedWith(const QString& output)
+{
     ParsedCommandLine result;
     result.finished = true;
     result.output = output;
@@ -23,7 +25,8 @@ ParsedCommandLine finishedWith(const QString& output) {
 
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList& arguments) {
+ParsedCommandLine parseCommandLine(const QStringList& arguments)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Tracks events through a GeneralZelvanTracker with a "
@@ -80,7 +83,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-bool allUtf8(int argc, char** argv, QString* offending) {
+bool allUtf8(int argc, char** argv, QString* offending)
+{
     QTextCodec* utf8 = QTextCodec::codecForMib(106);
     for (int i = 0; i < argc; ++i) {
         QTextCodec::ConverterState state;

@@ -6,28 +6,33 @@
 
 JsonLinesTracker::JsonLinesTracker(std::FILE* out, bool indented)
     : m_out(out)
-    , m_indented(indented) {}
+    , m_indented(indented)
+{
+}
 
 JsonLinesTracker::~JsonLinesTracker() = default;
 
 bool JsonLinesTracker::Initialize(const std::string&, const Zelvan::Core::Version&,
                                   const std::string&, const std::string&,
-                                  const std::shared_ptr<Zelvan::App::ILoggerFactory>&) {
+                                  const std::shared_ptr<Zelvan::App::ILoggerFactory>&)
+{
     m_initialized = true;
     return true;
 }
 
-bool JsonLinesTracker::Deinitialize() {
+bool JsonLinesTracker::Deinitialize()
+{
     m_initialized = false;
     return true;
 }
 
-bool JsonLinesTracker::IsInitialized() const {
+bool JsonLinesTracker::IsInitialized() const
+{
     return m_initialized;
 }
 
-bool JsonLinesTracker::TrackEvent(const std::string& name,
-                                  const Zelvan::Tracking::ParamMap& params) {
+bool JsonLinesTracker::TrackEvent(const std::string& name, const Zelvan::Tracking::ParamMap& params)
+{
     Zelvan::Tracking::ParamMap all = m_forAllEvents;
     for (const auto& [key, value] : params)
         all[key] = value;
@@ -35,16 +40,19 @@ bool JsonLinesTracker::TrackEvent(const std::string& name,
 }
 
 bool JsonLinesTracker::TrackException(const std::string& name, const std::string& message,
-                                      const std::string& details) {
+                                      const std::string& details)
+{
     return write(name, {{"message", message}, {"details", details}});
 }
 
-void JsonLinesTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap& params) {
+void JsonLinesTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap& params)
+{
     for (const auto& [key, value] : params)
         m_forAllEvents[key] = value;
 }
 
-bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::ParamMap& params) {
+bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::ParamMap& params)
+{
     if (!m_initialized)
         return false;
     QJsonObject parameters;
@@ -60,15 +68,18 @@ bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::Pa
     return std::fwrite(line.constData(), 1, size, m_out) == size && std::fflush(m_out) == 0;
 }
 
-unsigned int JsonLinesTracker::AddRef() const {
+unsigned int JsonLinesTracker::AddRef() const
+{
     return m_count.AddRefImpl();
 }
 
-unsigned int JsonLinesTracker::GetRefCount() const {
+unsigned int JsonLinesTracker::GetRefCount() const
+{
     return m_count.GetRefCountImpl();
 }
 
-unsigned int JsonLinesTracker::Release() const {
+unsigned int JsonLinesTracker::Release() const
+{
     const unsigned int remaining = m_count.ReleaseImpl();
     if (remaining == 0)
         delete this;

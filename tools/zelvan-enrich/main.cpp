@@ -18,7 +18,8 @@ namespace {
 // good, so that bad input gets exactly one line on stderr.
 QStringList heldMessages;
 
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
     const QString line = qFormatLogMessage(type, context, message);
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
@@ -27,18 +28,21 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     heldMessages << line;
 }
 
-void releaseMessages() {
+void releaseMessages()
+{
     qInstallMessageHandler(nullptr);
     for (const QString& line : qAsConst(heldMessages))
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     heldMessages.clear();
 }
 
-void printError(const QString& message) {
+void printError(const QString& message)
+{
     std::fprintf(stderr, "zelvan-enrich: %s\n", message.toUtf8().constData());
 }
 
-bool platformChosenByUser(int argc, char** argv) {
+bool platformChosenByUser(int argc, char** argv)
+{
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     for (int i = 1; i < argc; ++i) {
@@ -50,7 +54,8 @@ bool platformChosenByUser(int argc, char** argv) {
 
 // On a server or in CI there is no display: fall back to the offscreen
 // platform rather than abort, as Qt would.
-void allowOffscreenFallback(int argc, char** argv) {
+void allowOffscreenFallback(int argc, char** argv)
+{
     if (platformChosenByUser(argc, argv) || QSysInfo::kernelType() != QLatin1String("linux"))
         return;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -63,7 +68,8 @@ void allowOffscreenFallback(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QString offending;
     if (!allUtf8(argc, argv, &offending)) {
         printError(QStringLiteral("argument '%1' is not valid UTF-8").arg(offending));

@@ -30,7 +30,9 @@ constexpr Name armParts[] = {
     {0xd4f, "Neoverse-V2"},
 };
 
-template <std::size_t N> const char* lookup(const Name (&table)[N], std::string_view hex) {
+template <std::size_t N>
+const char* lookup(const Name (&table)[N], std::string_view hex)
+{
     const std::string text(hex);
     char* end = nullptr;
     const unsigned long id = std::strtoul(text.c_str(), &end, 16);
@@ -45,7 +47,8 @@ template <std::size_t N> const char* lookup(const Name (&table)[N], std::string_
 
 } // namespace
 
-CpuInfo parseCpuInfo(std::string_view text) {
+CpuInfo parseCpuInfo(std::string_view text)
+{
     CpuInfo info;
     std::string fallbackName;
     while (!text.empty()) {
@@ -75,7 +78,8 @@ CpuInfo parseCpuInfo(std::string_view text) {
     return info;
 }
 
-std::string armCoreName(std::string_view implementer, std::string_view part) {
+std::string armCoreName(std::string_view implementer, std::string_view part)
+{
     // Only ARM's own cores are in the table; other implementers name theirs freely.
     const char* vendor = lookup(implementers, implementer);
     const char* core =
@@ -83,7 +87,8 @@ std::string armCoreName(std::string_view implementer, std::string_view part) {
     return core ? std::string(vendor) + ' ' + core : std::string();
 }
 
-std::string readProcessorName(const std::string& root) {
+std::string readProcessorName(const std::string& root)
+{
     // The first block is all that is needed; on a many-core machine the whole
     // file is tens of kilobytes that the kernel formats on each read.
     const std::optional<std::string> text =

@@ -15,7 +15,8 @@ namespace Zelvan::Util::Native::Linux {
 namespace {
 
 // "cardN" is a device; "cardN-HDMI-A-1" and "renderDN" are its connectors and nodes.
-std::optional<unsigned long> cardNumber(const char* name) {
+std::optional<unsigned long> cardNumber(const char* name)
+{
     if (std::string_view(name).substr(0, 4) != "card" || name[4] == '\0')
         return std::nullopt;
     char* end = nullptr;
@@ -25,7 +26,8 @@ std::optional<unsigned long> cardNumber(const char* name) {
     return number;
 }
 
-std::optional<std::uint16_t> hexId(std::string_view text) {
+std::optional<std::uint16_t> hexId(std::string_view text)
+{
     std::uint16_t id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, 16);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
@@ -34,7 +36,8 @@ std::optional<std::uint16_t> hexId(std::string_view text) {
 }
 
 // PCI devices say "PCI_ID=10DE:1B80" in their uevent: one read for both ids.
-std::optional<PciId> pciIdOf(const std::string& device) {
+std::optional<PciId> pciIdOf(const std::string& device)
+{
     const std::optional<std::string> uevent = readFileStart(device + "/uevent", 4096);
     std::string_view rest = uevent ? std::string_view(*uevent) : std::string_view();
     constexpr std::string_view key = "PCI_ID=";
@@ -55,14 +58,16 @@ std::optional<PciId> pciIdOf(const std::string& device) {
     return std::nullopt;
 }
 
-bool isBootDisplay(const std::string& device) {
+bool isBootDisplay(const std::string& device)
+{
     const std::optional<std::string> flag = readFileStart(device + "/boot_vga", 8);
     return flag && trimmed(*flag) == "1";
 }
 
 } // namespace
 
-std::optional<PciId> bootDisplayDevice(const std::string& root) {
+std::optional<PciId> bootDisplayDevice(const std::string& root)
+{
     const std::string drm = root + "/sys/class/drm";
     DIR* directory = ::opendir(drm.c_str());
     if (!directory)
@@ -91,7 +96,8 @@ std::optional<PciId> bootDisplayDevice(const std::string& root) {
     return std::nullopt;
 }
 
-std::string gpuModel(const std::string& root) {
+std::string gpuModel(const std::string& root)
+{
     const std::optional<PciId> device = bootDisplayDevice(root);
     return device ? describePciDevice(root, *device) : std::string();
 }

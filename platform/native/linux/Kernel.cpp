@@ -2,7 +2,8 @@
 
 namespace Zelvan::Util::Native::Linux {
 
-std::string bitsOfMachine(std::string_view machine) {
+std::string bitsOfMachine(std::string_view machine)
+{
     if (machine.empty())
         return {};
     // 64-bit machines say so in their name, but for a few old ones.

@@ -10,7 +10,8 @@ namespace {
 // Undoes shell quoting: single quotes keep everything, double quotes let a
 // backslash escape $ ` " and \, and outside quotes a backslash escapes any
 // character.
-std::string unquoted(std::string_view raw) {
+std::string unquoted(std::string_view raw)
+{
     std::string value;
     value.reserve(raw.size());
     char quote = 0;
@@ -41,7 +42,8 @@ std::string unquoted(std::string_view raw) {
     return value;
 }
 
-std::string* fieldFor(OsRelease& release, std::string_view key) {
+std::string* fieldFor(OsRelease& release, std::string_view key)
+{
     if (key == "NAME")
         return &release.name;
     if (key == "PRETTY_NAME")
@@ -57,7 +59,8 @@ std::string* fieldFor(OsRelease& release, std::string_view key) {
 
 } // namespace
 
-OsRelease parseOsRelease(std::string_view text) {
+OsRelease parseOsRelease(std::string_view text)
+{
     OsRelease release;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -75,7 +78,8 @@ OsRelease parseOsRelease(std::string_view text) {
     return release;
 }
 
-std::optional<OsRelease> readOsRelease(const std::string& root) {
+std::optional<OsRelease> readOsRelease(const std::string& root)
+{
     // os-release files are a few hundred bytes; the limit guards against a
     // file that is not one.
     constexpr std::size_t limit = 64 * 1024;
@@ -86,11 +90,13 @@ std::optional<OsRelease> readOsRelease(const std::string& root) {
     return std::nullopt;
 }
 
-std::string editionOf(const std::optional<OsRelease>& release) {
+std::string editionOf(const std::optional<OsRelease>& release)
+{
     return release ? release->variant : std::string();
 }
 
-std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease) {
+std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease)
+{
     if (release && !release->versionId.empty())
         return release->versionId;
     if (release && !release->buildId.empty())
@@ -98,7 +104,8 @@ std::string versionOf(const std::optional<OsRelease>& release, std::string_view 
     return std::string(kernelRelease);
 }
 
-std::string nameOf(const std::optional<OsRelease>& release) {
+std::string nameOf(const std::optional<OsRelease>& release)
+{
     if (release && !release->prettyName.empty())
         return release->prettyName;
     if (release && !release->name.empty())

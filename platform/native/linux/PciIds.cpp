@@ -19,7 +19,9 @@ constexpr std::size_t npos = std::string_view::npos;
 class MemoryText {
 public:
     explicit MemoryText(std::string_view text)
-        : m_text(text) {}
+        : m_text(text)
+    {
+    }
     std::size_t size() const { return m_text.size(); }
     char at(std::size_t i) { return m_text[i]; }
     std::size_t find(char c, std::size_t from) { return m_text.find(c, from); }
@@ -38,18 +40,21 @@ public:
     FileText(int fd, std::size_t size)
         : m_fd(fd)
         , m_size(size)
-        , m_blocks(std::make_unique<char[]>(slots * blockSize)) {
+        , m_blocks(std::make_unique<char[]>(slots * blockSize))
+    {
         m_offsets.fill(npos);
     }
 
     std::size_t size() const { return m_size; }
 
-    char at(std::size_t i) {
+    char at(std::size_t i)
+    {
         const char* block = blockHolding(i);
         return block ? block[i % blockSize] : '\n';
     }
 
-    std::size_t find(char c, std::size_t from) {
+    std::size_t find(char c, std::size_t from)
+    {
         while (from < m_size) {
             const char* block = blockHolding(from);
             if (!block)
@@ -68,7 +73,8 @@ private:
     static constexpr std::size_t blockSize = 65536;
     static constexpr std::size_t slots = 4;
 
-    const char* blockHolding(std::size_t i) {
+    const char* blockHolding(std::size_t i)
+    {
         const std::size_t offset = i - i % blockSize;
         if (offset == m_lastOffset)
             return m_last;
@@ -90,7 +96,8 @@ private:
     }
 
     // Most reads fall in the block read last.
-    const char* remember(std::size_t offset, const char* block) {
+    const char* remember(std::size_t offset, const char* block)
+    {
         m_lastOffset = offset;
         m_last = block;
         return block;
@@ -111,7 +118,8 @@ constexpr int otherTopLevelLine = 0x10000;
 // Neither a vendor nor a device line: subsystems, comments, blank lines.
 constexpr int notAnEntry = -1;
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -122,7 +130,9 @@ int hexDigit(char c) {
 }
 
 // The id of "xxxx  name" at text[at], or -1.
-template <typename Text> int idAt(Text& text, std::size_t at) {
+template <typename Text>
+int idAt(Text& text, std::size_t at)
+{
     if (at + 6 > text.size() || text.at(at + 4) != ' ' || text.at(at + 5) != ' ')
         return -1;
     int id = 0;
@@ -136,11 +146,14 @@ template <typename Text> int idAt(Text& text, std::size_t at) {
 }
 
 // Comments and blank lines may stand anywhere, also between a vendor's devices.
-bool isCommentOrBlank(char first) {
+bool isCommentOrBlank(char first)
+{
     return first == '#' || first == '\n' || first == '\r';
 }
 
-template <typename Text> int vendorKey(Text& text, std::size_t line) {
+template <typename Text>
+int vendorKey(Text& text, std::size_t line)
+{
     const char first = text.at(line);
     if (first == '\t' || isCommentOrBlank(first))
         return notAnEntry;
@@ -148,7 +161,9 @@ template <typename Text> int vendorKey(Text& text, std::size_t line) {
     return id >= 0 ? id : otherTopLevelLine;
 }
 
-template <typename Text> int deviceKey(Text& text, std::size_t line) {
+template <typename Text>
+int deviceKey(Text& text, std::size_t line)
+{
     const char first = text.at(line);
     if (isCommentOrBlank(first))
         return notAnEntry;
@@ -157,12 +172,16 @@ template <typename Text> int deviceKey(Text& text, std::size_t line) {
     return idAt(text, line + 1);
 }
 
-template <typename Text> std::size_t lineEnd(Text& text, std::size_t from) {
+template <typename Text>
+std::size_t lineEnd(Text& text, std::size_t from)
+{
     const std::size_t end = text.find('\n', from);
     return end == npos ? text.size() : end + 1;
 }
 
-template <typename Text> std::size_t lineStartAtOrAfter(Text& text, std::size_t at) {
+template <typename Text>
+std::size_t lineStartAtOrAfter(Text& text, std::size_t at)
+{
     return at == 0 || text.at(at - 1) == '\n' ? at : lineEnd(text, at);
 }
 
@@ -173,7 +192,8 @@ struct Entry {
 
 // The first entry line starting in [from, to).
 template <typename Text, typename KeyOf>
-Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
+Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
+{
     for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
         const int key = keyOf(text, line);
         if (key != notAnEntry)
@@ -184,7 +204,8 @@ Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
 
 // The last entry line starting in [from, to).
 template <typename Text, typename KeyOf>
-Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
+Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
+{
     Entry last;
     for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
         const int key = keyOf(text, line);
@@ -205,7 +226,8 @@ Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf) {
 // above wanted.
 template <typename Text, typename KeyOf>
 std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf,
-                       std::size_t* above = nullptr) {
+                       std::size_t* above = nullptr)
+{
     constexpr std::size_t step = 4096;
     const auto noteAbove = [&](const Entry& entry) {
         if (above && entry.key > wanted)
@@ -252,7 +274,9 @@ std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, K
     return best;
 }
 
-template <typename Text> std::string nameAt(Text& text, std::size_t nameStart) {
+template <typename Text>
+std::string nameAt(Text& text, std::size_t nameStart)
+{
     std::string name;
     for (std::size_t i = nameStart; i < text.size(); ++i) {
         const char c = text.at(i);
@@ -263,7 +287,9 @@ template <typename Text> std::string nameAt(Text& text, std::size_t nameStart) {
     return name;
 }
 
-template <typename Text> PciNames find(Text& text, PciId id) {
+template <typename Text>
+PciNames find(Text& text, PciId id)
+{
     PciNames names;
     std::size_t above = text.size();
     const std::size_t vendorLine =
@@ -287,8 +313,11 @@ template <typename Text> PciNames find(Text& text, PciId id) {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
-    ~FileDescriptor() {
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -302,12 +331,14 @@ private:
 
 } // namespace
 
-PciNames findPciNames(std::string_view database, PciId id) {
+PciNames findPciNames(std::string_view database, PciId id)
+{
     MemoryText text(database);
     return find(text, id);
 }
 
-std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id) {
+std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id)
+{
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return std::nullopt;
@@ -318,7 +349,8 @@ std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id) {
     return find(text, id);
 }
 
-std::string describePciDevice(const std::string& root, PciId id) {
+std::string describePciDevice(const std::string& root, PciId id)
+{
     char numeric[16];
     std::snprintf(numeric, sizeof numeric, "PCI %04x:%04x", id.vendor, id.device);
 

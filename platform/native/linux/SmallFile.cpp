@@ -12,8 +12,11 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
-    ~FileDescriptor() {
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -29,7 +32,8 @@ private:
 } // namespace
 
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
-                                         std::string_view stopAt) {
+                                         std::string_view stopAt)
+{
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return std::nullopt;
