@@ -24,6 +24,7 @@ public:
     }
     std::size_t size() const { return m_text.size(); }
     char at(std::size_t i) { return m_text[i]; }
+    const char* span(std::size_t at, std::size_t) { return m_text.data() + at; }
     std::size_t find(char c, std::size_t from) { return m_text.find(c, from); }
 
 private:
@@ -40,7 +41,7 @@ public:
     FileText(int fd, std::size_t size)
         : m_fd(fd)
         , m_size(size)
-        , m_blocks(std::make_unique<char[]>(slots * blockSize))
+        , m_blocks(new char[slots * blockSize])
     {
         m_offsets.fill(npos);
     }
@@ -51,6 +52,15 @@ public:
     {
         const char* block = blockHolding(i);
         return block ? block[i % blockSize] : '\n';
+    }
+
+    // n bytes from at on when they lie in one block, else null.
+    const char* span(std::size_t at, std::size_t n)
+    {
+        if (at % blockSize + n > blockSize)
+            return nullptr;
+        const char* block = blockHolding(at);
+        return block ? block + at % blockSize : nullptr;
     }
 
     std::size_t find(char c, std::size_t from)
@@ -70,8 +80,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t blockSize = 65536;
-    static constexpr std::size_t slots = 4;
+    static constexpr std::size_t blockSize = 16384;
+    static constexpr std::size_t slots = 6;
 
     const char* blockHolding(std::size_t i)
     {
@@ -133,11 +143,20 @@ int hexDigit(char c)
 template <typename Text>
 int idAt(Text& text, std::size_t at)
 {
-    if (at + 6 > text.size() || text.at(at + 4) != ' ' || text.at(at + 5) != ' ')
+    if (at + 6 > text.size())
+        return -1;
+    char bytes[6];
+    if (const char* span = text.span(at, 6)) {
+        std::memcpy(bytes, span, 6);
+    } else {
+        for (std::size_t i = 0; i < 6; ++i)
+            bytes[i] = text.at(at + i);
+    }
+    if (bytes[4] != ' ' || bytes[5] != ' ')
         return -1;
     int id = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = hexDigit(text.at(i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int digit = hexDigit(bytes[i]);
         if (digit < 0)
             return -1;
         id = id * 16 + digit;
@@ -222,17 +241,10 @@ Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
 // A probe that lands among such lines looks for the nearest entry in both
 // directions, a few kilobytes at a time: a big vendor's devices run for
 // hundreds of kilobytes, and the nearer edge is on average half as far.
-// *above, when given, becomes the lowest start seen of a line whose key is
-// above wanted.
 template <typename Text, typename KeyOf>
-std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf,
-                       std::size_t* above = nullptr)
+std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf)
 {
     constexpr std::size_t step = 4096;
-    const auto noteAbove = [&](const Entry& entry) {
-        if (above && entry.key > wanted)
-            *above = std::min(*above, entry.line);
-    };
     std::size_t best = hi;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
@@ -252,7 +264,6 @@ std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, K
             }
         }
         if (after.line != npos) {
-            noteAbove(after);
             if (after.key >= wanted) {
                 best = after.line;
                 hi = mid;
@@ -260,7 +271,6 @@ std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, K
                 lo = lineEnd(text, after.line);
             }
         } else if (before.line != npos) {
-            noteAbove(before);
             if (before.key >= wanted) {
                 best = before.line;
                 hi = before.line;
@@ -291,22 +301,24 @@ template <typename Text>
 PciNames find(Text& text, PciId id)
 {
     PciNames names;
-    std::size_t above = text.size();
-    const std::size_t vendorLine =
-        lowerBound(text, 0, text.size(), id.vendor, vendorKey<Text>, &above);
+    const std::size_t vendorLine = lowerBound(text, 0, text.size(), id.vendor, vendorKey<Text>);
     if (vendorLine >= text.size() || vendorKey(text, vendorLine) != id.vendor)
         return names;
     names.vendor = nameAt(text, vendorLine + 6);
 
-    // The vendor's devices run up to the next line at the top level, which
-    // lies no further than the nearest later vendor the search has seen.
-    const std::size_t devicesBegin = lineEnd(text, vendorLine);
-    const std::size_t devicesEnd = lowerBound(text, devicesBegin, std::max(above, devicesBegin),
-                                              id.vendor + 1, vendorKey<Text>);
-    const std::size_t deviceLine =
-        lowerBound(text, devicesBegin, devicesEnd, id.device, deviceKey<Text>);
-    if (deviceLine < devicesEnd && deviceKey(text, deviceLine) == id.device)
-        names.device = nameAt(text, deviceLine + 7);
+    // The vendor's devices follow in ascending order, up to the next line at
+    // the top level. Telling where that line is takes reading up to it, so a
+    // plain walk up to the device costs no more than a search would.
+    for (std::size_t line = lineEnd(text, vendorLine); line < text.size();
+         line = lineEnd(text, line)) {
+        const int key = deviceKey(text, line);
+        if (key == notAnEntry)
+            continue;
+        if (key == id.device)
+            names.device = nameAt(text, line + 7);
+        if (key >= id.device)
+            break;
+    }
     return names;
 }
 

@@ -20,9 +20,9 @@ struct PciNames {
 };
 
 // Looks a device up in the text of a pci.ids database. The database lists
-// vendors in ascending order and each vendor's devices in ascending order, so
-// both are found by binary search over the text, resynchronising on line
-// starts: a few dozen lines are read, not the whole file.
+// vendors in ascending order, so the vendor is found by binary search over the
+// text, resynchronising on line starts; its devices, also ascending, are
+// walked up to the one wanted. The whole file is never read.
 PciNames findPciNames(std::string_view database, PciId id);
 
 // The same search over a pci.ids file, read in a few small blocks; empty when
