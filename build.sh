@@ -81,6 +81,12 @@ asan)
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan -E '^package_'
     ;;
+mingw)
+    ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64 wine64 wine
+    cmake --preset mingw >/dev/null
+    cmake --build --preset mingw --parallel "$jobs"
+    ctest --preset mingw
+    ;;
 *)
     sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
     [ -z "$mode" ] && exit 0

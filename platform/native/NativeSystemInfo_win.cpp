@@ -1,0 +1,167 @@
+#include "NativeSystemInfo.h"
+
+#include "Cpuid.h"
+#include "Text.h"
+#include "win/Registry.h"
+#include "win/WideText.h"
+#include "win/WindowsNames.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace Zelvan::Util::Native {
+
+namespace {
+
+constexpr wchar_t currentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// RtlGetVersion tells the truth; GetVersionEx answers 6.2 to a program
+// without a compatibility manifest.
+std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
+{
+    using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto getVersion =
+        ntdll ? reinterpret_cast<RtlGetVersion>(
+                    reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+              : nullptr;
+    RTL_OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!getVersion || getVersion(&info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+std::string bitsOfMachine(USHORT machine)
+{
+    switch (machine) {
+    case IMAGE_FILE_MACHINE_AMD64:
+    case IMAGE_FILE_MACHINE_ARM64:
+    case IMAGE_FILE_MACHINE_IA64:
+        return "64";
+    case IMAGE_FILE_MACHINE_I386:
+    case IMAGE_FILE_MACHINE_ARMNT:
+        return "32";
+    default:
+        return {};
+    }
+}
+
+std::string bitsOfArchitecture(WORD architecture)
+{
+    switch (architecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64:
+    case PROCESSOR_ARCHITECTURE_ARM64:
+    case PROCESSOR_ARCHITECTURE_IA64:
+        return "64";
+    case PROCESSOR_ARCHITECTURE_INTEL:
+    case PROCESSOR_ARCHITECTURE_ARM:
+        return "32";
+    default:
+        return {};
+    }
+}
+
+std::optional<MEMORYSTATUSEX> memoryStatus()
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return std::nullopt;
+    return status;
+}
+
+} // namespace
+
+std::string osBits()
+{
+    // IsWow64Process2 (Windows 10 1511 on) names the native machine even for
+    // an x86 process on ARM64; older systems have GetNativeSystemInfo.
+    using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+    const auto isWow64Process2 =
+        kernel32 ? reinterpret_cast<IsWow64Process2>(
+                       reinterpret_cast<void*>(GetProcAddress(kernel32, "IsWow64Process2")))
+                 : nullptr;
+    USHORT processMachine = 0;
+    USHORT nativeMachine = 0;
+    if (isWow64Process2 && isWow64Process2(GetCurrentProcess(), &processMachine, &nativeMachine)) {
+        std::string bits = bitsOfMachine(nativeMachine);
+        if (!bits.empty())
+            return bits;
+    }
+    SYSTEM_INFO info{};
+    GetNativeSystemInfo(&info);
+    return bitsOfArchitecture(info.wProcessorArchitecture);
+}
+
+std::string osEdition()
+{
+    const std::optional<std::wstring> edition = Windows::machineString(currentVersionKey, L"EditionID");
+    return edition ? Windows::utf8(edition->c_str(), static_cast<int>(edition->size())) : std::string();
+}
+
+std::string osVersion()
+{
+    const std::optional<RTL_OSVERSIONINFOEXW> version = kernelVersion();
+    if (!version)
+        return {};
+    // The update build revision, the fourth number, lives in the registry.
+    const DWORD revision = Windows::machineDword(currentVersionKey, L"UBR").value_or(0);
+    return std::to_string(version->dwMajorVersion) + '.' + std::to_string(version->dwMinorVersion) +
+           '.' + std::to_string(version->dwBuildNumber) + '.' + std::to_string(revision);
+}
+
+std::string osName()
+{
+    const std::optional<RTL_OSVERSIONINFOEXW> version = kernelVersion();
+    if (!version)
+        return {};
+    return Windows::windowsName(version->dwMajorVersion, version->dwMinorVersion,
+                                version->dwBuildNumber, version->wProductType);
+}
+
+std::string gpuModel()
+{
+    DISPLAY_DEVICEW device{};
+    device.cb = sizeof device;
+    std::string first;
+    for (DWORD index = 0; EnumDisplayDevicesW(nullptr, index, &device, 0); ++index) {
+        const std::string name = Windows::utf8(device.DeviceString);
+        if (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)
+            return name;
+        if (first.empty())
+            first = name;
+        device = DISPLAY_DEVICEW{};
+        device.cb = sizeof device;
+    }
+    return first;
+}
+
+std::uint64_t physicalMemoryBytes()
+{
+    const std::optional<MEMORYSTATUSEX> status = memoryStatus();
+    return status ? status->ullTotalPhys : 0;
+}
+
+std::uint64_t virtualMemoryBytes()
+{
+    // The commit limit: physical memory plus the page files.
+    const std::optional<MEMORYSTATUSEX> status = memoryStatus();
+    return status ? status->ullTotalPageFile : 0;
+}
+
+std::string processorName()
+{
+    std::string brand = cpuidBrandString();
+    if (!brand.empty())
+        return brand;
+    const std::optional<std::wstring> name = Windows::machineString(
+        L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
+    if (!name)
+        return {};
+    return std::string(trimmed(Windows::utf8(name->c_str(), static_cast<int>(name->size()))));
+}
+
+} // namespace Zelvan::Util::Native

@@ -1,0 +1,18 @@
+#ifndef ZELVAN_REGISTRY_H
+#define ZELVAN_REGISTRY_H
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace Zelvan::Util::Native::Windows {
+
+// A value under HKEY_LOCAL_MACHINE, read from the 64-bit view also by a
+// 32-bit process. Empty when it is missing or of another type.
+std::optional<std::wstring> machineString(const wchar_t* subkey, const wchar_t* value);
+std::optional<DWORD> machineDword(const wchar_t* subkey, const wchar_t* value);
+
+} // namespace Zelvan::Util::Native::Windows
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef ZELVAN_WIDETEXT_H
+#define ZELVAN_WIDETEXT_H
+
+#include <string>
+
+namespace Zelvan::Util::Native::Windows {
+
+// UTF-16 from the system as UTF-8; length -1 reads up to the first NUL.
+std::string utf8(const wchar_t* text, int length = -1);
+
+} // namespace Zelvan::Util::Native::Windows
+
+#endif

@@ -1,0 +1,163 @@
+#include "NativeSystemInfo.h"
+
+#include "Text.h"
+#include "win/WideText.h"
+#include "win/WindowsNames.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+using namespace Zelvan::Util::Native;
+
+namespace {
+
+constexpr wchar_t currentVersion[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// The registry as the test reads it itself, through RegQueryValueExW.
+std::wstring registryText(const wchar_t* subkey, const wchar_t* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey, 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
+        ERROR_SUCCESS)
+        return {};
+    wchar_t buffer[512] = {};
+    DWORD type = 0;
+    DWORD bytes = sizeof buffer - sizeof(wchar_t);
+    const LONG result =
+        RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_SZ ? std::wstring(buffer) : std::wstring();
+}
+
+std::string registryUtf8(const wchar_t* subkey, const wchar_t* name)
+{
+    const std::wstring text = registryText(subkey, name);
+    return Windows::utf8(text.c_str());
+}
+
+RTL_OSVERSIONINFOEXW kernelVersion()
+{
+    using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
+    const auto getVersion = reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    RTL_OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    getVersion(&info);
+    return info;
+}
+
+TEST(WindowsNames, FollowTheBuildNumberAndTheProductType)
+{
+    struct Case {
+        unsigned int major, minor, build, productType;
+        const char* name;
+    };
+    const Case cases[] = {
+        {10, 0, 10240, 1, "Windows 10"},          {10, 0, 19045, 1, "Windows 10"},
+        {10, 0, 22000, 1, "Windows 11"},          {10, 0, 22631, 1, "Windows 11"},
+        {10, 0, 26100, 1, "Windows 11"},          {6, 3, 9600, 1, "Windows 8.1"},
+        {6, 2, 9200, 1, "Windows 8"},             {6, 1, 7601, 1, "Windows 7"},
+        {10, 0, 14393, 3, "Windows Server 2016"}, {10, 0, 17763, 3, "Windows Server 2019"},
+        {10, 0, 20348, 3, "Windows Server 2022"}, {10, 0, 20348, 2, "Windows Server 2022"},
+        {10, 0, 26100, 3, "Windows Server 2025"}, {6, 3, 9600, 3, "Windows Server 2012 R2"},
+        {6, 1, 7601, 3, "Windows Server 2008 R2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Windows::windowsName(c.major, c.minor, c.build, c.productType), c.name)
+            << c.major << "." << c.minor << "." << c.build << " type " << c.productType;
+    }
+}
+
+TEST(WideText, BecomesUtf8)
+{
+    EXPECT_EQ(Windows::utf8(L"Intel\u00AE Core\u2122"), "Intel\xC2\xAE Core\xE2\x84\xA2");
+    EXPECT_EQ(Windows::utf8(L"ab", 1), "a");
+    EXPECT_EQ(Windows::utf8(L""), "");
+    EXPECT_EQ(Windows::utf8(nullptr), "");
+}
+
+TEST(ThisSystem, OperatingSystemBitsAreTheNativeMachines)
+{
+    SYSTEM_INFO info{};
+    GetNativeSystemInfo(&info);
+    const bool is64 = info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ||
+                      info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_ARM64;
+    EXPECT_EQ(osBits(), is64 ? "64" : "32");
+    EXPECT_EQ(osBits(), "64") << "a 64-bit program runs on a 64-bit system";
+}
+
+TEST(ThisSystem, VersionIsFourNumbersThatAgreeWithTheRegistry)
+{
+    const std::string version = osVersion();
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(version, parts, std::regex(R"((\d+)\.(\d+)\.(\d+)\.(\d+))")))
+        << version;
+    const RTL_OSVERSIONINFOEXW kernel = kernelVersion();
+    EXPECT_EQ(std::stoul(parts[1]), kernel.dwMajorVersion);
+    EXPECT_EQ(std::stoul(parts[2]), kernel.dwMinorVersion);
+    EXPECT_EQ(parts[3].str(), registryUtf8(currentVersion, L"CurrentBuildNumber"));
+}
+
+TEST(ThisSystem, NameAndEditionComeFromTheKernelAndTheRegistry)
+{
+    const RTL_OSVERSIONINFOEXW kernel = kernelVersion();
+    EXPECT_EQ(osName().rfind("Windows", 0), 0u) << osName();
+    EXPECT_EQ(osName(), Windows::windowsName(kernel.dwMajorVersion, kernel.dwMinorVersion,
+                                             kernel.dwBuildNumber, kernel.wProductType));
+    EXPECT_EQ(osEdition(), registryUtf8(currentVersion, L"EditionID"));
+}
+
+TEST(ThisSystem, MemoryAgreesWithThePerformanceCounters)
+{
+    PERFORMANCE_INFORMATION performance{};
+    ASSERT_TRUE(GetPerformanceInfo(&performance, sizeof performance));
+    EXPECT_GT(physicalMemoryBytes(), 0u);
+    EXPECT_GE(virtualMemoryBytes(), physicalMemoryBytes());
+    EXPECT_EQ(physicalMemoryBytes(),
+              std::uint64_t{performance.PhysicalTotal} * performance.PageSize);
+    EXPECT_EQ(virtualMemoryBytes(), std::uint64_t{performance.CommitLimit} * performance.PageSize);
+}
+
+TEST(ThisSystem, ProcessorNameMatchesTheRegistrysTrimmed)
+{
+    const std::string name = processorName();
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name, trimmed(name));
+    const std::string registry = registryUtf8(
+        L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
+    if (!registry.empty()) {
+        EXPECT_EQ(name, trimmed(registry));
+    }
+}
+
+TEST(ThisSystem, GpuIsThePrimaryDisplayAdapter)
+{
+    std::string primary;
+    DISPLAY_DEVICEW device{};
+    device.cb = sizeof device;
+    for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &device, 0); ++i) {
+        if (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) {
+            primary = Windows::utf8(device.DeviceString);
+            break;
+        }
+    }
+    EXPECT_FALSE(primary.empty());
+    EXPECT_EQ(gpuModel(), primary);
+}
+
+// Run with ZELVAN_EXPECTED_OS_NAME in a Wine prefix set to some Windows version.
+TEST(EndToEnd, TheSystemIsNamedAsTheBuildSays)
+{
+    const char* expected = std::getenv("ZELVAN_EXPECTED_OS_NAME");
+    if (!expected)
+        GTEST_SKIP() << "ZELVAN_EXPECTED_OS_NAME is not set";
+    EXPECT_EQ(osName(), expected) << osVersion();
+}
+
+} // namespace
