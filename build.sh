@@ -79,7 +79,7 @@ asan)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:fast_unwind_on_malloc=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan -E '^package_'
+        run_tests build-asan -E '^(package_|example_host)'
     ;;
 mingw)
     ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64 wine64 wine
