@@ -81,6 +81,44 @@ asan)
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan -E '^(package_|example_host)'
     ;;
+tsan)
+    ensure_packages "${base_packages[@]}"
+    configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/sanitizers/tsan.supp" \
+        run_tests build-tsan -E '^(package_|example_host)'
+    ;;
+valgrind)
+    ensure_packages "${base_packages[@]}" valgrind
+    configure_and_build build-valgrind -DCMAKE_BUILD_TYPE=Debug
+    # Each test program once under memcheck: no error, no definite leak.
+    failed=0
+    for program in build-valgrind/tests/*_test; do
+        say "valgrind $program"
+        ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen valgrind --quiet --error-exitcode=1 --leak-check=full \
+            --soname-synonyms=somalloc=nouserintercepts \
+            --errors-for-leak-kinds=definite --show-leak-kinds=definite \
+            --suppressions="$root/tests/sanitizers/valgrind.supp" \
+            "$program" --gtest_brief=1 || failed=1
+    done
+    exit $failed
+    ;;
+fuzz)
+    ensure_packages "${base_packages[@]}" clang libclang-rt-14-dev
+    CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DZELVAN_BUILD_FUZZERS=ON -DZELVAN_BUILD_TESTS=OFF -DZELVAN_BUILD_TOOLS=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all"
+    seconds=${ZELVAN_FUZZ_SECONDS:-60}
+    for fuzzer in wildcard registry; do
+        corpus=tests/fuzz/corpus/$fuzzer
+        found=build-fuzz/found-$fuzzer
+        mkdir -p "$found"
+        say "$fuzzer fuzzer: the committed corpus, then ${seconds}s of new inputs"
+        build-fuzz/tests/fuzz/${fuzzer}_fuzzer -runs=0 "$corpus"
+        build-fuzz/tests/fuzz/${fuzzer}_fuzzer -max_total_time="$seconds" -max_len=256 \
+            -timeout=10 -print_final_stats=1 "$found" "$corpus"
+    done
+    ;;
 mingw)
     ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64 wine64 wine
     cmake --preset mingw >/dev/null

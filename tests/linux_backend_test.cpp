@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -284,6 +285,8 @@ TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName)
         commandOutput("sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo | head -n 1");
     if (modelName.empty())
         GTEST_SKIP() << "this kernel reports no model name";
+    if (std::getenv("ZELVAN_UNDER_VALGRIND"))
+        GTEST_SKIP() << "valgrind answers CPUID with a processor of its own";
     EXPECT_EQ(processorName(), modelName);
     if (!cpuidBrandString().empty()) {
         EXPECT_EQ(cpuidBrandString(), modelName);

@@ -1,0 +1,30 @@
+// Arbitrary bytes as a pattern and a name: the library's wildcard matching
+// never crashes and agrees with the reference matcher.
+
+#include "ReferenceWildcard.h"
+#include "WildcardPattern.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte says where the pattern ends and the name begins.
+    const std::size_t split = 1 + data[0] % size;
+    const std::string pattern(reinterpret_cast<const char*>(data) + 1, split - 1);
+    const std::string name(reinterpret_cast<const char*>(data) + split, size - split);
+
+    const QString qtName = QString::fromStdString(name);
+    const bool library = Zelvan::Tracking::wildcardMatches(pattern, qtName);
+    const bool reference = referenceWildcardMatch(QString::fromStdString(pattern), qtName);
+    if (library != reference) {
+        std::fprintf(stderr, "pattern '%s' on name '%s': library %d, reference %d\n",
+                     pattern.c_str(), name.c_str(), library, reference);
+        std::abort();
+    }
+    return 0;
+}

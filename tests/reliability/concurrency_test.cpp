@@ -1,0 +1,141 @@
+// TrackEvent on several threads at once over one tracker, with real fillers
+// that touch no screen, and reference counting from several threads.
+
+#include <zelvan/GeneralZelvanTracker.h>
+#include <zelvan/HardwareConfigFiller.h>
+#include <zelvan/OSConfigFiller.h>
+#include <zelvan/RefCountImpl.h>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace Zelvan::Tracking;
+
+namespace {
+
+// Keeps every map it receives; safe to call from several threads.
+class CollectingSource : public IApplicationTracker {
+public:
+    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
+                    const std::string&, const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+    {
+        return true;
+    }
+    bool Deinitialize() override { return true; }
+    bool IsInitialized() const override { return true; }
+    bool TrackEvent(const std::string& name, const ParamMap& params) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        received.emplace_back(name, params);
+        return true;
+    }
+    bool TrackException(const std::string&, const std::string&, const std::string&) override
+    {
+        return true;
+    }
+    void AddParametersForAllTrackEvent(const ParamMap&) override {}
+    unsigned int AddRef() const override { return count.AddRefImpl(); }
+    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
+    unsigned int Release() const override
+    {
+        const unsigned int remaining = count.ReleaseImpl();
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<std::string, ParamMap>> received;
+
+private:
+    Zelvan::RefCountImpl count;
+};
+
+// Writes which thread and which event it saw, as a host's filler might.
+class EchoFiller : public IDataFiller {
+public:
+    void appendParams(ParamMap& params) override
+    {
+        params["ECHO"] = params.at("THREAD") + "/" + params.at("EVENT");
+    }
+};
+
+constexpr int threadCount = 8;
+constexpr int eventsPerThread = 50;
+
+TEST(Concurrency, EventsOnSeveralThreadsEachReachTheSourceWholeAndOnTheirOwn)
+{
+    boost::intrusive_ptr<CollectingSource> source(new CollectingSource);
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(source);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::OSConfigFiller>(), Wildcard);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::HardwareConfigFiller>(), Wildcard);
+    tracker->RegisterFiller("EVENT_*", std::make_shared<EchoFiller>(), Wildcard);
+    tracker->RegisterFiller("EVENT_3", std::make_shared<EchoFiller>(), Exact);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            for (int e = 0; e < eventsPerThread; ++e) {
+                const std::string event = std::to_string(e);
+                tracker->TrackEvent("EVENT_" + event,
+                                    {{"THREAD", std::to_string(t)}, {"EVENT", event}});
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    ASSERT_EQ(source->received.size(), static_cast<std::size_t>(threadCount * eventsPerThread));
+    std::vector<int> seen(threadCount * eventsPerThread, 0);
+    for (const auto& [name, params] : source->received) {
+        const int t = std::stoi(params.at("THREAD"));
+        const int e = std::stoi(params.at("EVENT"));
+        EXPECT_EQ(name, "EVENT_" + std::to_string(e));
+        EXPECT_EQ(params.at("ECHO"), std::to_string(t) + "/" + std::to_string(e));
+        EXPECT_EQ(params.size(), 12u) << "two own keys, nine facts and the echo";
+        EXPECT_EQ(params.count("OS_NAME"), 1u);
+        EXPECT_EQ(params.count("PROCESSOR_NAME"), 1u);
+        ++seen[t * eventsPerThread + e];
+    }
+    for (int count : seen)
+        EXPECT_EQ(count, 1);
+}
+
+TEST(Concurrency, ReferencesTakenAndDroppedOnSeveralThreadsAddUp)
+{
+    struct Observed : GeneralZelvanTracker {
+        explicit Observed(bool& destroyed)
+            : destroyed(destroyed)
+        {
+        }
+        ~Observed() override { destroyed = true; }
+        bool& destroyed;
+    };
+    bool destroyed = false;
+    auto* tracker = new Observed(destroyed);
+    tracker->AddRef();
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([tracker] {
+            for (int i = 0; i < 10000; ++i) {
+                tracker->AddRef();
+                boost::intrusive_ptr<IApplicationTracker> held(tracker);
+                tracker->Release();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(tracker->GetRefCount(), 1u);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(tracker->Release(), 0u);
+    EXPECT_TRUE(destroyed);
+}
+
+} // namespace
