@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "SummaryReporter.h"
 
 #include <QApplication>
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
