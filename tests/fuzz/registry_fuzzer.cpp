@@ -3,9 +3,9 @@
 // about which fillers run, in which order, and how many shares each has.
 
 #include "ReferenceWildcard.h"
+#include "StubSource.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
-#include <zelvan/RefCountImpl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +19,11 @@ using namespace Zelvan::Tracking;
 
 namespace {
 
-const std::string keys[] = {"*",   "APP_*", "APP_EXIT", "APP_EXIT*", "A?P_EXIT", "[AB]PP_EXIT",
-                            "APP", "",      "a\\*",     "[x",        "APP_EXIT\xC3\xA9"};
-const std::string names[] = {"APP_EXIT", "APP", "APP_EXIT_2", "BPP_EXIT", "", "a\\x",
-                             "APP_EXIT\xC3\xA9"};
+const std::string keys[] = {
+    "*",   "APP_*", "APP_EXIT", "APP_EXIT*", "A?P_EXIT",        "[AB]PP_EXIT",
+    "APP", "",      "a\\*",     "[x",        "APP_EXIT\xC3\xA9"};
+const std::string names[] = {"APP_EXIT", "APP",  "APP_EXIT_2",      "BPP_EXIT",
+                             "",         "a\\x", "APP_EXIT\xC3\xA9"};
 constexpr int fillerCount = 4;
 
 std::vector<int>* runLog = nullptr;
@@ -37,35 +38,6 @@ public:
 
 private:
     int m_number;
-};
-
-class QuietSource : public IApplicationTracker {
-public:
-    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
-                    const std::string&, const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
-    {
-        return true;
-    }
-    bool Deinitialize() override { return true; }
-    bool IsInitialized() const override { return true; }
-    bool TrackEvent(const std::string&, const ParamMap&) override { return true; }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override
-    {
-        return true;
-    }
-    void AddParametersForAllTrackEvent(const ParamMap&) override {}
-    unsigned int AddRef() const override { return count.AddRefImpl(); }
-    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override
-    {
-        const unsigned int remaining = count.ReleaseImpl();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
-
-private:
-    Zelvan::RefCountImpl count;
 };
 
 struct Record {
@@ -90,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < fillerCount; ++i)
         fillers.push_back(std::make_shared<NumberedFiller>(i));
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
-    tracker->SetSource(new QuietSource);
+    tracker->SetSource(new StubSource);
     std::vector<Record> model;
 
     std::size_t at = 0;
@@ -123,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tracker->TrackEvent(name, {});
             std::vector<int> expected;
             for (const Record& r : model) {
-                const bool runs = (r.method == Exact && r.key == name) ||
-                                  (r.method == Wildcard &&
-                                   referenceWildcardMatch(QString::fromStdString(r.key),
-                                                          QString::fromStdString(name)));
+                const bool runs =
+                    (r.method == Exact && r.key == name) ||
+                    (r.method == Wildcard && referenceWildcardMatch(QString::fromStdString(r.key),
+                                                                    QString::fromStdString(name)));
                 if (runs)
                     expected.push_back(r.filler);
             }

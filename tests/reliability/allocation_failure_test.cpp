@@ -3,6 +3,7 @@
 
 #include "FailingAllocator.h"
 #include "MockSource.h"
+#include "StubSource.h"
 #include "TestFillers.h"
 #include "fake/FakeSystemInfo.h"
 
@@ -39,41 +40,17 @@ std::size_t failEachAllocation(Call call, Check check)
 }
 
 // A source that allocates nothing and counts its calls.
-class CountingSource : public IApplicationTracker {
+class CountingSource : public StubSource {
 public:
-    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
-                    const std::string&, const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
-    {
-        return true;
-    }
-    bool Deinitialize() override { return true; }
-    bool IsInitialized() const override { return true; }
     bool TrackEvent(const std::string&, const ParamMap& params) override
     {
         ++calls;
         lastSize = params.size();
         return true;
     }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override
-    {
-        return true;
-    }
-    void AddParametersForAllTrackEvent(const ParamMap&) override {}
-    unsigned int AddRef() const override { return count.AddRefImpl(); }
-    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override
-    {
-        const unsigned int remaining = count.ReleaseImpl();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
 
     int calls = 0;
     std::size_t lastSize = 0;
-
-private:
-    Zelvan::RefCountImpl count;
 };
 
 // Keys longer than the short-string buffer, so that copying them allocates.
@@ -119,13 +96,13 @@ TEST_F(AllocationFailureTest, RegisterFillerLeavesTheRegistryAndTheShareCountAsT
     const std::string before = fillersRunFor(exactKey);
     const std::string keyBefore = fillersRunFor(key);
 
-    const std::size_t points = failEachAllocation(
-        [&] { tracker->RegisterFiller(key, filler, Exact); },
-        [&](std::size_t n) {
-            EXPECT_EQ(filler.use_count(), 1) << "allocation " << n;
-            EXPECT_EQ(fillersRunFor(exactKey), before) << "allocation " << n;
-            EXPECT_EQ(fillersRunFor(key), keyBefore) << "allocation " << n;
-        });
+    const std::size_t points =
+        failEachAllocation([&] { tracker->RegisterFiller(key, filler, Exact); },
+                           [&](std::size_t n) {
+                               EXPECT_EQ(filler.use_count(), 1) << "allocation " << n;
+                               EXPECT_EQ(fillersRunFor(exactKey), before) << "allocation " << n;
+                               EXPECT_EQ(fillersRunFor(key), keyBefore) << "allocation " << n;
+                           });
 
     RecordProperty("allocation_points", static_cast<int>(points));
     EXPECT_GE(points, 1u);
@@ -153,16 +130,16 @@ TEST_P(TrackEventAllocationFailure, LeavesTheCallersMapAndEveryCountAsTheyWere)
     const std::string before = fillersRunFor(GetParam().event);
     const int callsBefore = source->calls;
 
-    const std::size_t points = failEachAllocation(
-        [&] { tracker->TrackEvent(GetParam().event, params); },
-        [&](std::size_t n) {
-            EXPECT_EQ(params, original) << "allocation " << n;
-            EXPECT_EQ(source->calls, callsBefore) << "the source is not called";
-            EXPECT_EQ(source->GetRefCount(), 2u);
-            EXPECT_EQ(recording.use_count(), 3);
-            EXPECT_EQ(composite.use_count(), 2);
-            EXPECT_EQ(tracker->GetRefCount(), 1u);
-        });
+    const std::size_t points =
+        failEachAllocation([&] { tracker->TrackEvent(GetParam().event, params); },
+                           [&](std::size_t n) {
+                               EXPECT_EQ(params, original) << "allocation " << n;
+                               EXPECT_EQ(source->calls, callsBefore) << "the source is not called";
+                               EXPECT_EQ(source->GetRefCount(), 2u);
+                               EXPECT_EQ(recording.use_count(), 3);
+                               EXPECT_EQ(composite.use_count(), 2);
+                               EXPECT_EQ(tracker->GetRefCount(), 1u);
+                           });
 
     RecordProperty("allocation_points", static_cast<int>(points));
     EXPECT_GE(points, 2u);
@@ -170,18 +147,18 @@ TEST_P(TrackEventAllocationFailure, LeavesTheCallersMapAndEveryCountAsTheyWere)
     EXPECT_EQ(fillersRunFor(GetParam().event), before) << "the registry is as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, TrackEventAllocationFailure,
-    testing::Values(EventCase{"CompositeOnly", "OTHER_EVENT"},
-                    EventCase{"ExactAndComposite", exactKey},
-                    EventCase{"WildcardAndComposite", "APP_FIRST_START_X_AND_MORE"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Events, TrackEventAllocationFailure,
+                         testing::Values(EventCase{"CompositeOnly", "OTHER_EVENT"},
+                                         EventCase{"ExactAndComposite", exactKey},
+                                         EventCase{"WildcardAndComposite",
+                                                   "APP_FIRST_START_X_AND_MORE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AllocationFailureTest, SetSourceAllocatesNothing)
 {
     boost::intrusive_ptr<CountingSource> other(new CountingSource);
-    const std::size_t points = failEachAllocation([&] { tracker->SetSource(other); },
-                                                  [&](std::size_t) { ADD_FAILURE(); });
+    const std::size_t points =
+        failEachAllocation([&] { tracker->SetSource(other); }, [&](std::size_t) { ADD_FAILURE(); });
     RecordProperty("allocation_points", static_cast<int>(points));
     EXPECT_EQ(points, 0u);
     EXPECT_EQ(other->GetRefCount(), 2u);

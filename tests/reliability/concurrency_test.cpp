@@ -1,10 +1,11 @@
 // TrackEvent on several threads at once over one tracker, with real fillers
 // that touch no screen, and reference counting from several threads.
 
+#include "StubSource.h"
+
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/HardwareConfigFiller.h>
 #include <zelvan/OSConfigFiller.h>
-#include <zelvan/RefCountImpl.h>
 
 #include <gtest/gtest.h>
 
@@ -17,41 +18,17 @@ using namespace Zelvan::Tracking;
 namespace {
 
 // Keeps every map it receives; safe to call from several threads.
-class CollectingSource : public IApplicationTracker {
+class CollectingSource : public StubSource {
 public:
-    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
-                    const std::string&, const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
-    {
-        return true;
-    }
-    bool Deinitialize() override { return true; }
-    bool IsInitialized() const override { return true; }
     bool TrackEvent(const std::string& name, const ParamMap& params) override
     {
         const std::lock_guard<std::mutex> lock(mutex);
         received.emplace_back(name, params);
         return true;
     }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override
-    {
-        return true;
-    }
-    void AddParametersForAllTrackEvent(const ParamMap&) override {}
-    unsigned int AddRef() const override { return count.AddRefImpl(); }
-    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override
-    {
-        const unsigned int remaining = count.ReleaseImpl();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
 
     std::mutex mutex;
     std::vector<std::pair<std::string, ParamMap>> received;
-
-private:
-    Zelvan::RefCountImpl count;
 };
 
 // Writes which thread and which event it saw, as a host's filler might.

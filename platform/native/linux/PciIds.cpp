@@ -1,5 +1,7 @@
 #include "PciIds.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -322,25 +324,6 @@ PciNames find(Text& text, PciId id)
     return names;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 PciNames findPciNames(std::string_view database, PciId id)
@@ -351,8 +334,8 @@ PciNames findPciNames(std::string_view database, PciId id)
 
 std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id)
 {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
+    const FileDescriptor file(path.c_str());
+    if (!file.isOpen())
         return std::nullopt;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || info.st_size <= 0)

@@ -1,5 +1,7 @@
 #include "SmallFile.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -7,35 +9,11 @@
 
 namespace Zelvan::Util::Native::Linux {
 
-namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
                                          std::string_view stopAt)
 {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
+    const FileDescriptor file(path.c_str());
+    if (!file.isOpen())
         return std::nullopt;
 
     constexpr std::size_t chunk = 4096;

@@ -1,0 +1,43 @@
+#ifndef ZELVAN_TESTS_STUBSOURCE_H
+#define ZELVAN_TESTS_STUBSOURCE_H
+
+#include <zelvan/IApplicationTracker.h>
+#include <zelvan/RefCountImpl.h>
+
+// A source tracker that counts its references and answers true to every
+// call; tests and benchmarks give it the TrackEvent they need.
+class StubSource : public Zelvan::Tracking::IApplicationTracker {
+public:
+    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
+                    const std::string&,
+                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+    {
+        return true;
+    }
+    bool Deinitialize() override { return true; }
+    bool IsInitialized() const override { return true; }
+    bool TrackEvent(const std::string&, const Zelvan::Tracking::ParamMap&) override { return true; }
+    bool TrackException(const std::string&, const std::string&, const std::string&) override
+    {
+        return true;
+    }
+    void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
+
+    unsigned int AddRef() const override { return m_count.AddRefImpl(); }
+    unsigned int GetRefCount() const override { return m_count.GetRefCountImpl(); }
+    unsigned int Release() const override
+    {
+        const unsigned int remaining = m_count.ReleaseImpl();
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
+protected:
+    ~StubSource() override = default;
+
+private:
+    Zelvan::RefCountImpl m_count;
+};
+
+#endif
