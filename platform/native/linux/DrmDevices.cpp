@@ -69,6 +69,16 @@ bool isBootDisplay(const std::string& device)
 std::optional<PciId> bootDisplayDevice(const std::string& root)
 {
     const std::string drm = root + "/sys/class/drm";
+    const auto deviceOf = [&](unsigned long card) {
+        return drm + "/card" + std::to_string(card) + "/device";
+    };
+    // On most machines card0 is the boot display: asking it first saves
+    // listing the directory, which costs more than reading two small files.
+    if (isBootDisplay(deviceOf(0))) {
+        if (const std::optional<PciId> id = pciIdOf(deviceOf(0)))
+            return id;
+    }
+
     DIR* directory = ::opendir(drm.c_str());
     if (!directory)
         return std::nullopt;
@@ -80,9 +90,6 @@ std::optional<PciId> bootDisplayDevice(const std::string& root)
     ::closedir(directory);
     std::sort(cards.begin(), cards.end());
 
-    const auto deviceOf = [&](unsigned long card) {
-        return drm + "/card" + std::to_string(card) + "/device";
-    };
     for (const unsigned long card : cards) {
         if (isBootDisplay(deviceOf(card))) {
             if (const std::optional<PciId> id = pciIdOf(deviceOf(card)))

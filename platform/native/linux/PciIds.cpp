@@ -190,6 +190,9 @@ int deviceKey(Text& text, std::size_t line)
         return notAnEntry;
     if (first != '\t')
         return otherTopLevelLine;
+    // Most lines in a vendor's list are subsystems, two tabs in.
+    if (line + 1 < text.size() && text.at(line + 1) == '\t')
+        return notAnEntry;
     return idAt(text, line + 1);
 }
 
