@@ -1,5 +1,6 @@
 #include "DrmDevices.h"
 
+#include "FileDescriptor.h"
 #include "SmallFile.h"
 #include "Text.h"
 
@@ -36,9 +37,9 @@ std::optional<std::uint16_t> hexId(std::string_view text)
 }
 
 // PCI devices say "PCI_ID=10DE:1B80" in their uevent: one read for both ids.
-std::optional<PciId> pciIdOf(const std::string& device)
+std::optional<PciId> pciIdOf(int drm, const std::string& device)
 {
-    const std::optional<std::string> uevent = readFileStart(device + "/uevent", 4096);
+    const std::optional<std::string> uevent = readFileStartAt(drm, device + "/uevent", 4096);
     std::string_view rest = uevent ? std::string_view(*uevent) : std::string_view();
     constexpr std::string_view key = "PCI_ID=";
     while (!rest.empty()) {
@@ -58,9 +59,9 @@ std::optional<PciId> pciIdOf(const std::string& device)
     return std::nullopt;
 }
 
-bool isBootDisplay(const std::string& device)
+bool isBootDisplay(int drm, const std::string& device)
 {
-    const std::optional<std::string> flag = readFileStart(device + "/boot_vga", 8);
+    const std::optional<std::string> flag = readFileStartAt(drm, device + "/boot_vga", 8);
     return flag && trimmed(*flag) == "1";
 }
 
@@ -68,18 +69,21 @@ bool isBootDisplay(const std::string& device)
 
 std::optional<PciId> bootDisplayDevice(const std::string& root)
 {
-    const std::string drm = root + "/sys/class/drm";
-    const auto deviceOf = [&](unsigned long card) {
-        return drm + "/card" + std::to_string(card) + "/device";
+    // Without a display device there is no directory: one failed open.
+    const FileDescriptor drm((root + "/sys/class/drm").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!drm.isOpen())
+        return std::nullopt;
+    const auto deviceOf = [](unsigned long card) {
+        return "card" + std::to_string(card) + "/device";
     };
     // On most machines card0 is the boot display: asking it first saves
     // listing the directory, which costs more than reading two small files.
-    if (isBootDisplay(deviceOf(0))) {
-        if (const std::optional<PciId> id = pciIdOf(deviceOf(0)))
+    if (isBootDisplay(drm.get(), deviceOf(0))) {
+        if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(0)))
             return id;
     }
 
-    DIR* directory = ::opendir(drm.c_str());
+    DIR* directory = ::fdopendir(::dup(drm.get()));
     if (!directory)
         return std::nullopt;
     std::vector<unsigned long> cards;
@@ -91,13 +95,13 @@ std::optional<PciId> bootDisplayDevice(const std::string& root)
     std::sort(cards.begin(), cards.end());
 
     for (const unsigned long card : cards) {
-        if (isBootDisplay(deviceOf(card))) {
-            if (const std::optional<PciId> id = pciIdOf(deviceOf(card)))
+        if (isBootDisplay(drm.get(), deviceOf(card))) {
+            if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(card)))
                 return id;
         }
     }
     for (const unsigned long card : cards) {
-        if (const std::optional<PciId> id = pciIdOf(deviceOf(card)))
+        if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(card)))
             return id;
     }
     return std::nullopt;

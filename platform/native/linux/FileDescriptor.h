@@ -6,11 +6,16 @@
 
 namespace Zelvan::Util::Native::Linux {
 
-// Opens a file for reading and closes it on the way out.
+// Opens a file for reading, relative to a directory that is open already
+// when one is given, and closes it on the way out.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(const char* path)
-        : m_fd(::open(path, O_RDONLY | O_CLOEXEC))
+    explicit FileDescriptor(const char* path, int flags = O_RDONLY | O_CLOEXEC)
+        : FileDescriptor(AT_FDCWD, path, flags)
+    {
+    }
+    FileDescriptor(int directory, const char* path, int flags = O_RDONLY | O_CLOEXEC)
+        : m_fd(::openat(directory, path, flags))
     {
     }
     ~FileDescriptor()

@@ -12,7 +12,13 @@ namespace Zelvan::Util::Native::Linux {
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
                                          std::string_view stopAt)
 {
-    const FileDescriptor file(path.c_str());
+    return readFileStartAt(AT_FDCWD, path, limit, stopAt);
+}
+
+std::optional<std::string> readFileStartAt(int directory, const std::string& path,
+                                           std::size_t limit, std::string_view stopAt)
+{
+    const FileDescriptor file(directory, path.c_str());
     if (!file.isOpen())
         return std::nullopt;
 

@@ -18,6 +18,9 @@ namespace Zelvan::Util::Native::Linux {
 // goes on until the marker or the end, as /proc files need.
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
                                          std::string_view stopAt = {});
+// The same for a path relative to an open directory.
+std::optional<std::string> readFileStartAt(int directory, const std::string& path,
+                                           std::size_t limit, std::string_view stopAt = {});
 
 } // namespace Zelvan::Util::Native::Linux
 
