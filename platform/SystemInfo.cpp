@@ -9,12 +9,15 @@ namespace Zelvan::Util {
 
 namespace {
 
+// Screens exist only while a QGuiApplication does.
+bool guiApplicationRuns()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 QScreen* primaryScreen()
 {
-    // Screens exist only while a QGuiApplication does.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    return QGuiApplication::primaryScreen();
+    return guiApplicationRuns() ? QGuiApplication::primaryScreen() : nullptr;
 }
 
 } // namespace
@@ -66,9 +69,7 @@ QString ProcessorName()
 
 std::uint64_t MonitorsCount()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return 0;
-    return static_cast<std::uint64_t>(QGuiApplication::screens().size());
+    return guiApplicationRuns() ? static_cast<std::uint64_t>(QGuiApplication::screens().size()) : 0;
 }
 
 double MainMonitorWidth()
