@@ -26,8 +26,8 @@ public:
     }
     std::size_t size() const { return m_text.size(); }
     char at(std::size_t i) { return m_text[i]; }
-    const char* span(std::size_t at, std::size_t) { return m_text.data() + at; }
     std::size_t find(char c, std::size_t from) { return m_text.find(c, from); }
+    std::string_view chunk(std::size_t from) { return m_text.substr(from); }
 
 private:
     std::string_view m_text;
@@ -56,13 +56,15 @@ public:
         return block ? block[i % blockSize] : '\n';
     }
 
-    // n bytes from at on when they lie in one block, else null.
-    const char* span(std::size_t at, std::size_t n)
+    // The bytes from `from` to the end of its block: those that lie together.
+    std::string_view chunk(std::size_t from)
     {
-        if (at % blockSize + n > blockSize)
-            return nullptr;
-        const char* block = blockHolding(at);
-        return block ? block + at % blockSize : nullptr;
+        const char* block = blockHolding(from);
+        if (!block)
+            return {};
+        const std::size_t inBlock = from % blockSize;
+        const std::size_t length = std::min(blockSize, m_size - (from - inBlock));
+        return {block + inBlock, length - inBlock};
     }
 
     std::size_t find(char c, std::size_t from)
@@ -141,24 +143,29 @@ int hexDigit(char c)
     return -1;
 }
 
-// The id of "xxxx  name" at text[at], or -1.
+// The first bytes of a line: enough to tell its kind and id.
+struct LineHead {
+    char bytes[8];
+    std::size_t size;
+};
+
 template <typename Text>
-int idAt(Text& text, std::size_t at)
+LineHead headAt(Text& text, std::size_t line)
 {
-    if (at + 6 > text.size())
-        return -1;
-    char bytes[6];
-    if (const char* span = text.span(at, 6)) {
-        std::memcpy(bytes, span, 6);
-    } else {
-        for (std::size_t i = 0; i < 6; ++i)
-            bytes[i] = text.at(at + i);
-    }
-    if (bytes[4] != ' ' || bytes[5] != ' ')
+    LineHead head{{}, std::min<std::size_t>(8, text.size() - line)};
+    for (std::size_t i = 0; i < head.size; ++i)
+        head.bytes[i] = text.at(line + i);
+    return head;
+}
+
+// The id of "xxxx  name" at head.bytes[at], or -1.
+int idAt(const LineHead& head, std::size_t at)
+{
+    if (at + 6 > head.size || head.bytes[at + 4] != ' ' || head.bytes[at + 5] != ' ')
         return -1;
     int id = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const int digit = hexDigit(bytes[i]);
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const int digit = hexDigit(head.bytes[i]);
         if (digit < 0)
             return -1;
         id = id * 16 + digit;
@@ -172,28 +179,26 @@ bool isCommentOrBlank(char first)
     return first == '#' || first == '\n' || first == '\r';
 }
 
-template <typename Text>
-int vendorKey(Text& text, std::size_t line)
+int vendorKey(const LineHead& head)
 {
-    const char first = text.at(line);
+    const char first = head.bytes[0];
     if (first == '\t' || isCommentOrBlank(first))
         return notAnEntry;
-    const int id = idAt(text, line);
+    const int id = idAt(head, 0);
     return id >= 0 ? id : otherTopLevelLine;
 }
 
-template <typename Text>
-int deviceKey(Text& text, std::size_t line)
+int deviceKey(const LineHead& head)
 {
-    const char first = text.at(line);
+    const char first = head.bytes[0];
     if (isCommentOrBlank(first))
         return notAnEntry;
     if (first != '\t')
         return otherTopLevelLine;
     // Most lines in a vendor's list are subsystems, two tabs in.
-    if (line + 1 < text.size() && text.at(line + 1) == '\t')
+    if (head.size > 1 && head.bytes[1] == '\t')
         return notAnEntry;
-    return idAt(text, line + 1);
+    return idAt(head, 1);
 }
 
 template <typename Text>
@@ -209,6 +214,42 @@ std::size_t lineStartAtOrAfter(Text& text, std::size_t at)
     return at == 0 || text.at(at - 1) == '\n' ? at : lineEnd(text, at);
 }
 
+// Calls visit(line, head) for the lines starting in [from, to), in order,
+// until it returns true; returns that line, or npos. Within a block the lines
+// are found straight in its memory, which is what makes long walks cheap.
+template <typename Text, typename Visit>
+std::size_t visitLines(Text& text, std::size_t from, std::size_t to, Visit visit)
+{
+    std::size_t line = lineStartAtOrAfter(text, from);
+    while (line < to) {
+        const std::string_view chunk = text.chunk(line);
+        if (chunk.empty())
+            return npos;
+        std::size_t at = 0; // where the line starts in chunk
+        for (;;) {
+            LineHead head{{}, 8};
+            if (at + 8 <= chunk.size())
+                std::memcpy(head.bytes, chunk.data() + at, 8);
+            else
+                head = headAt(text, line);
+            if (visit(line, head))
+                return line;
+            const std::size_t end = chunk.find('\n', at);
+            if (end == npos) {
+                line = lineEnd(text, line);
+                break;
+            }
+            line += end + 1 - at;
+            at = end + 1;
+            if (line >= to)
+                return npos;
+            if (at >= chunk.size())
+                break;
+        }
+    }
+    return npos;
+}
+
 struct Entry {
     std::size_t line = npos;
     int key = notAnEntry;
@@ -218,12 +259,12 @@ struct Entry {
 template <typename Text, typename KeyOf>
 Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
 {
-    for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
-        const int key = keyOf(text, line);
-        if (key != notAnEntry)
-            return {line, key};
-    }
-    return {};
+    Entry first;
+    visitLines(text, from, to, [&](std::size_t line, const LineHead& head) {
+        first = {line, keyOf(head)};
+        return first.key != notAnEntry;
+    });
+    return first.key != notAnEntry ? first : Entry{};
 }
 
 // The last entry line starting in [from, to).
@@ -231,11 +272,12 @@ template <typename Text, typename KeyOf>
 Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
 {
     Entry last;
-    for (std::size_t line = lineStartAtOrAfter(text, from); line < to; line = lineEnd(text, line)) {
-        const int key = keyOf(text, line);
+    visitLines(text, from, to, [&](std::size_t line, const LineHead& head) {
+        const int key = keyOf(head);
         if (key != notAnEntry)
             last = {line, key};
-    }
+        return false;
+    });
     return last;
 }
 
@@ -306,24 +348,21 @@ template <typename Text>
 PciNames find(Text& text, PciId id)
 {
     PciNames names;
-    const std::size_t vendorLine = lowerBound(text, 0, text.size(), id.vendor, vendorKey<Text>);
-    if (vendorLine >= text.size() || vendorKey(text, vendorLine) != id.vendor)
+    const std::size_t vendorLine = lowerBound(text, 0, text.size(), id.vendor, vendorKey);
+    if (vendorLine >= text.size() || vendorKey(headAt(text, vendorLine)) != id.vendor)
         return names;
     names.vendor = nameAt(text, vendorLine + 6);
 
     // The vendor's devices follow in ascending order, up to the next line at
     // the top level. Telling where that line is takes reading up to it, so a
     // plain walk up to the device costs no more than a search would.
-    for (std::size_t line = lineEnd(text, vendorLine); line < text.size();
-         line = lineEnd(text, line)) {
-        const int key = deviceKey(text, line);
-        if (key == notAnEntry)
-            continue;
-        if (key == id.device)
-            names.device = nameAt(text, line + 7);
-        if (key >= id.device)
-            break;
-    }
+    const std::size_t deviceLine = visitLines(text, lineEnd(text, vendorLine), text.size(),
+                                              [&](std::size_t, const LineHead& head) {
+                                                  const int key = deviceKey(head);
+                                                  return key != notAnEntry && key >= id.device;
+                                              });
+    if (deviceLine != npos && deviceKey(headAt(text, deviceLine)) == id.device)
+        names.device = nameAt(text, deviceLine + 7);
     return names;
 }
 
