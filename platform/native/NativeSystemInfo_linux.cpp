@@ -37,7 +37,9 @@ std::string osEdition()
 
 std::string osVersion()
 {
-    return Linux::versionOf(Linux::readOsRelease(root), kernelRelease());
+    // The kernel is asked only when os-release names no version.
+    const std::string version = Linux::versionOf(Linux::readOsRelease(root), {});
+    return version.empty() ? kernelRelease() : version;
 }
 
 std::string osName()
