@@ -242,7 +242,7 @@ TEST_F(RegistryTest, AThrowingFillerEndsTheEventBeforeTheSourceAndChangesNothing
 
     EXPECT_THROW(tracker->TrackEvent("E", params), std::runtime_error);
 
-    EXPECT_EQ(journal, Journal{"ran before"}) << "the fillers after it do not run";
+    EXPECT_EQ(withoutReleases(journal), Journal{"ran before"}) << "the fillers after it do not run";
     EXPECT_EQ(params, original);
     EXPECT_EQ(thrower.use_count(), 2);
     testing::Mock::VerifyAndClearExpectations(source.get());
@@ -296,7 +296,7 @@ TEST_F(RegistryTest, AFillerThatClearsItsOwnKeyIsNotDestroyedUnderItsFeet)
     journal.clear();
 
     EXPECT_EQ(ranFor("E"), "self,self");
-    EXPECT_EQ(journal, (Journal{"ran self", "ran self", "~self"}))
+    EXPECT_EQ(withoutReleases(journal), (Journal{"ran self", "ran self", "~self"}))
         << "the filler ends with the event";
     EXPECT_EQ(ranFor("E"), "");
 }

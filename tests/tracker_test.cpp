@@ -199,7 +199,7 @@ TEST_F(TrackerTest, ParametersForAllEventsReachTheSourceAsTheVeryMapWithoutFille
 
     tracker->AddParametersForAllTrackEvent(params);
 
-    EXPECT_TRUE(journal.empty()) << "no filler runs";
+    EXPECT_TRUE(withoutReleases(journal).empty()) << "no filler runs";
 }
 
 TEST_F(TrackerTest, InitialisationIsTheCurrentSourcesState)

@@ -35,7 +35,7 @@ TEST_P(WildcardTest, MatchesTheWholeNameByThePatternRules)
 
     tracker->TrackEvent(c.name, {});
 
-    EXPECT_EQ(journal == Journal{"ran f"}, c.matches);
+    EXPECT_EQ(withoutReleases(journal) == Journal{"ran f"}, c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(

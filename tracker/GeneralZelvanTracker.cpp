@@ -9,6 +9,52 @@
 
 namespace Zelvan::Tracking {
 
+namespace {
+
+// Calls through trackers nest on the caller's thread: a tracker whose source
+// leads back to it (through trackers of the host's) would nest without end.
+constexpr int maxNesting = 64;
+thread_local int nesting = 0;
+
+} // namespace
+
+// Held for the length of every call that reaches the source. A filler or the
+// source may drop the tracker's last reference, or replace the source, while
+// the call runs: both stay alive until it returns. A tracker that nobody
+// counts (one on the stack) is left alone.
+class GeneralZelvanTracker::CallScope {
+public:
+    explicit CallScope(const GeneralZelvanTracker& tracker)
+        : m_tracker(tracker.GetRefCount() > 0 ? &tracker : nullptr)
+        , m_entered(nesting < maxNesting)
+    {
+        if (m_tracker)
+            m_tracker->AddRef();
+        if (m_entered) {
+            ++nesting;
+            m_source = tracker.d->source;
+        }
+    }
+    ~CallScope()
+    {
+        m_source.reset();
+        if (m_entered)
+            --nesting;
+        if (m_tracker)
+            m_tracker->Release();
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+    // Null without a source, and when the calls nest too deep.
+    IApplicationTracker* source() const { return m_source.get(); }
+
+private:
+    const GeneralZelvanTracker* m_tracker;
+    bool m_entered;
+    boost::intrusive_ptr<IApplicationTracker> m_source;
+};
+
 const std::string GeneralZelvanTracker::APP_EVERY_START = "APP_EVERY_START";
 const std::string GeneralZelvanTracker::APP_EXIT = "APP_EXIT";
 const std::string GeneralZelvanTracker::APP_FAILED = "APP_FAILED";
@@ -48,34 +94,41 @@ bool GeneralZelvanTracker::Initialize(
     const std::string& installationId, const std::string& sessionId,
     const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
 {
-    return d->source && d->source->Initialize(applicationName, applicationVersion, installationId,
-                                              sessionId, loggerFactory);
+    const CallScope call(*this);
+    return call.source() && call.source()->Initialize(applicationName, applicationVersion,
+                                                      installationId, sessionId, loggerFactory);
 }
 
 bool GeneralZelvanTracker::Deinitialize()
 {
-    return d->source && d->source->Deinitialize();
+    const CallScope call(*this);
+    return call.source() && call.source()->Deinitialize();
 }
 
 bool GeneralZelvanTracker::IsInitialized() const
 {
-    return d->source && d->source->IsInitialized();
+    const CallScope call(*this);
+    return call.source() && call.source()->IsInitialized();
 }
 
 bool GeneralZelvanTracker::TrackException(const std::string& name, const std::string& message,
                                           const std::string& details)
 {
-    return d->source && d->source->TrackException(name, message, details);
+    const CallScope call(*this);
+    return call.source() && call.source()->TrackException(name, message, details);
 }
 
 void GeneralZelvanTracker::AddParametersForAllTrackEvent(const ParamMap& params)
 {
-    if (d->source)
-        d->source->AddParametersForAllTrackEvent(params);
+    const CallScope call(*this);
+    if (call.source())
+        call.source()->AddParametersForAllTrackEvent(params);
 }
 
 void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> source)
 {
+    if (leadsBackHere(source.get()))
+        return;
     // Copy assignment retains the new source before it releases the old one,
     // so setting the current source again never lets its count reach zero.
     d->source = source;
@@ -100,9 +153,23 @@ void GeneralZelvanTracker::ClearEvent(const std::string& key)
     d->fillers.remove(key);
 }
 
+bool GeneralZelvanTracker::leadsBackHere(const IApplicationTracker* source) const
+{
+    // Only this library's trackers tell their source; a ring through the
+    // host's own trackers is caught by the nesting limit instead.
+    for (int step = 0; source && step < maxNesting; ++step) {
+        if (source == this)
+            return true;
+        const auto* wrapper = dynamic_cast<const GeneralZelvanTracker*>(source);
+        source = wrapper ? wrapper->d->source.get() : nullptr;
+    }
+    return false;
+}
+
 bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& params)
 {
-    if (!d->source)
+    const CallScope call(*this);
+    if (!call.source())
         return false;
 
     // The event runs over the registry as it stands now, even if a filler
@@ -131,8 +198,10 @@ bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& p
         }
     }
 
-    // A filler may have taken the source away; there is then nobody to tell.
-    return d->source && d->source->TrackEvent(name, working);
+    // A filler may have replaced the source or taken it away: the event goes
+    // to the source of now, held for the length of its call.
+    const boost::intrusive_ptr<IApplicationTracker> source = d->source;
+    return source && source->TrackEvent(name, working);
 }
 
 } // namespace Zelvan::Tracking

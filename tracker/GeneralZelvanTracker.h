@@ -18,9 +18,19 @@ class TrackerPrivate;
 // TrackEvent first copies the event's parameters and lets the fillers
 // registered for the event's name add to the copy.
 //
-// Calls that change the tracker (SetSource, RegisterFiller, ClearEvent) must
-// not overlap with any other call on it; TrackEvent may run on several
-// threads at once. Without a source, every forwarded call returns false.
+// Threads: calls that change the tracker (SetSource, RegisterFiller,
+// ClearEvent) must not overlap with any other call on it. TrackEvent and the
+// forwarded calls may run on several threads at once, as far as the source
+// and the fillers allow: MonitorsConfigFiller (and so the composite) reads
+// Qt's screens on the GUI thread only, and leaves the screen facts out on
+// any other thread.
+//
+// Without a source, every forwarded call returns false. Each call holds the
+// tracker (when it is reference-counted) and its source until it returns, so
+// a filler or a source may drop them meanwhile. SetSource refuses the tracker
+// itself and any tracker of this class whose sources lead back to it; calls
+// that nest more than 64 deep on one thread (a ring through the host's own
+// trackers) return false there without reaching a source.
 class ZELVANTRACKING_EXPORT GeneralZelvanTracker : public IApplicationTrackerWrapper {
 public:
     static const std::string APP_EVERY_START;
@@ -67,6 +77,9 @@ public:
     void ClearEvent(const std::string& key);
 
 private:
+    class CallScope;
+    bool leadsBackHere(const IApplicationTracker* source) const;
+
     RefCountImpl m_refCount;
     std::unique_ptr<TrackerPrivate> d;
 };

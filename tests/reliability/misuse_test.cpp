@@ -1,0 +1,295 @@
+// A host that misuses the tracker must not crash: trackers and sources
+// dropped in the middle of their own calls, trackers that are their own
+// source, rings of trackers.
+
+#include "Journal.h"
+#include "MockSource.h"
+#include "TestFillers.h"
+
+#include <zelvan/GeneralZelvanTracker.h>
+#include <zelvan/Version.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Zelvan::Tracking;
+using testing::_;
+using testing::Return;
+
+namespace {
+
+class ObservedTracker : public GeneralZelvanTracker {
+public:
+    explicit ObservedTracker(Journal& journal)
+        : m_journal(journal)
+    {
+    }
+    ~ObservedTracker() override { m_journal.push_back("tracker destroyed"); }
+
+private:
+    Journal& m_journal;
+};
+
+// One call of the tracker that reaches the source; true when the source's
+// answer came back.
+struct SourceCall {
+    const char* name;
+    std::function<bool(GeneralZelvanTracker&)> call;
+};
+
+void PrintTo(const SourceCall& call, std::ostream* out)
+{
+    *out << call.name;
+}
+
+const Zelvan::Core::Version version(1, 0);
+
+const SourceCall sourceCalls[] = {
+    {"Initialize",
+     [](GeneralZelvanTracker& t) { return t.Initialize("app", version, "", "", nullptr); }},
+    {"Deinitialize", [](GeneralZelvanTracker& t) { return t.Deinitialize(); }},
+    {"IsInitialized", [](GeneralZelvanTracker& t) { return t.IsInitialized(); }},
+    {"TrackEvent", [](GeneralZelvanTracker& t) { return t.TrackEvent("E", {}); }},
+    {"TrackException", [](GeneralZelvanTracker& t) { return t.TrackException("E", "m", "d"); }},
+    {"AddParametersForAllTrackEvent",
+     [](GeneralZelvanTracker& t) {
+         t.AddParametersForAllTrackEvent({});
+         return true;
+     }},
+};
+
+// A source whose every call runs a test's action first, then notes that it
+// is still inside the call.
+class ActingSource : public testing::NiceMock<MockSource> {
+public:
+    ActingSource(Journal& journal, std::function<void()> action)
+        : testing::NiceMock<MockSource>(journal)
+    {
+        const auto act = [&journal, action = std::move(action)] {
+            action();
+            journal.push_back("source still in its call");
+            return true;
+        };
+        ON_CALL(*this, Initialize).WillByDefault(testing::InvokeWithoutArgs(act));
+        ON_CALL(*this, Deinitialize).WillByDefault(testing::InvokeWithoutArgs(act));
+        ON_CALL(*this, IsInitialized).WillByDefault(testing::InvokeWithoutArgs(act));
+        ON_CALL(*this, TrackEvent).WillByDefault(testing::InvokeWithoutArgs(act));
+        ON_CALL(*this, TrackException).WillByDefault(testing::InvokeWithoutArgs(act));
+        ON_CALL(*this, AddParametersForAllTrackEvent).WillByDefault([act](const ParamMap&) {
+            act();
+        });
+    }
+};
+
+class EveryCall : public testing::TestWithParam<SourceCall> {};
+
+INSTANTIATE_TEST_SUITE_P(Calls, EveryCall, testing::ValuesIn(sourceCalls),
+                         [](const testing::TestParamInfo<SourceCall>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(EveryCall, TheSourceMayTakeItselfAwayFromTheTrackerInsideItsCall)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new ActingSource(journal, [&] { tracker->SetSource(nullptr); }));
+    journal.clear();
+
+    EXPECT_TRUE(GetParam().call(*tracker));
+
+    // The tracker held the source's last reference; the call keeps it alive.
+    EXPECT_EQ(withoutReleases(journal), (Journal{"source still in its call", "source destroyed"}));
+    EXPECT_FALSE(tracker->IsInitialized()) << "the tracker is without source afterwards";
+}
+
+TEST_P(EveryCall, TheSourceMayDropTheTrackersLastReferenceInsideItsCall)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> holder(new ObservedTracker(journal));
+    GeneralZelvanTracker* tracker = holder.get();
+    tracker->SetSource(new ActingSource(journal, [&] { holder.reset(); }));
+    journal.clear();
+
+    EXPECT_TRUE(GetParam().call(*tracker));
+
+    EXPECT_EQ(withoutReleases(journal),
+              (Journal{"source still in its call", "tracker destroyed", "source destroyed"}));
+}
+
+TEST(TrackerMisuse, AFillerMayDropTheTrackersLastReference)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> holder(new ObservedTracker(journal));
+    GeneralZelvanTracker* tracker = holder.get();
+    auto source = makeSource(journal);
+    EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
+    tracker->SetSource(source);
+    tracker->RegisterFiller("E", std::make_shared<FunctionFiller>([&](ParamMap&) {
+                                holder.reset();
+                                journal.push_back("filler done");
+                            }),
+                            Exact);
+    tracker->RegisterFiller("E", std::make_shared<RecordingFiller>(journal, "after"), Exact);
+
+    EXPECT_TRUE(tracker->TrackEvent("E", {}));
+
+    EXPECT_EQ(withoutReleases(journal),
+              (Journal{"ran after", "filler done", "tracker destroyed", "~after"}));
+    EXPECT_EQ(source->GetRefCount(), 1u);
+}
+
+// The tracker holds the filler and the filler holds the tracker: a ring that
+// the filler itself breaks by clearing its registration.
+TEST(TrackerMisuse, AFillerThatOwnsTheTrackerMayClearItselfAway)
+{
+    Journal journal;
+    auto source = makeSource(journal);
+    EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
+    {
+        boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+        tracker->SetSource(source);
+        auto owner =
+            std::make_shared<FunctionFiller>([&journal, held = tracker](ParamMap&) mutable {
+                held->ClearEvent("E");
+                journal.push_back("filler done");
+            });
+        tracker->RegisterFiller("E", owner, Exact);
+        GeneralZelvanTracker* raw = tracker.get();
+        tracker.reset();
+        owner.reset();
+        ASSERT_EQ(raw->GetRefCount(), 1u) << "only the filler holds the tracker";
+
+        EXPECT_TRUE(raw->TrackEvent("E", {}));
+    }
+    EXPECT_EQ(withoutReleases(journal), (Journal{"filler done", "tracker destroyed"}));
+    EXPECT_EQ(source->GetRefCount(), 1u);
+}
+
+TEST(TrackerMisuse, ATrackerOnTheStackIsNeitherCountedNorDestroyedByItsCalls)
+{
+    Journal journal;
+    auto source = makeSource(journal);
+    EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
+    EXPECT_CALL(*source, IsInitialized()).WillOnce(Return(true));
+    {
+        ObservedTracker tracker(journal);
+        tracker.SetSource(source);
+        tracker.RegisterFiller("E", std::make_shared<FunctionFiller>([&](ParamMap&) {
+                                   EXPECT_EQ(tracker.GetRefCount(), 0u);
+                               }),
+                               Exact);
+        EXPECT_TRUE(tracker.TrackEvent("E", {}));
+        EXPECT_TRUE(tracker.IsInitialized());
+        EXPECT_EQ(tracker.GetRefCount(), 0u);
+        EXPECT_EQ(withoutReleases(journal), Journal{});
+    }
+    EXPECT_EQ(withoutReleases(journal), Journal{"tracker destroyed"});
+}
+
+TEST(TrackerMisuse, ATrackerIsRefusedAsItsOwnSource)
+{
+    Journal journal;
+    auto source = makeSource(journal);
+    EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
+    {
+        boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+        tracker->SetSource(source);
+
+        tracker->SetSource(tracker);
+
+        EXPECT_EQ(tracker->GetRefCount(), 1u) << "no reference on itself";
+        EXPECT_EQ(source->GetRefCount(), 2u) << "the source is still set";
+        EXPECT_TRUE(tracker->TrackEvent("E", {}));
+    }
+    EXPECT_EQ(withoutReleases(journal), Journal{"tracker destroyed"});
+    EXPECT_EQ(source->GetRefCount(), 1u);
+}
+
+TEST(TrackerMisuse, ARingOfTrackersIsRefusedWhereItWouldClose)
+{
+    Journal journal;
+    auto source = makeSource(journal);
+    EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
+    {
+        boost::intrusive_ptr<GeneralZelvanTracker> a(new ObservedTracker(journal));
+        boost::intrusive_ptr<GeneralZelvanTracker> b(new ObservedTracker(journal));
+        boost::intrusive_ptr<GeneralZelvanTracker> c(new ObservedTracker(journal));
+        a->SetSource(b);
+        b->SetSource(c);
+        c->SetSource(source);
+
+        c->SetSource(a); // would close a -> b -> c -> a
+        b->SetSource(a); // would close a -> b -> a
+
+        EXPECT_EQ(a->GetRefCount(), 1u);
+        EXPECT_TRUE(a->TrackEvent("E", {})) << "the chain still ends at the source";
+    }
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tracker destroyed"), 3);
+    EXPECT_EQ(source->GetRefCount(), 1u);
+}
+
+// A tracker of the host's that passes every call on to another tracker.
+class ForwardingHostTracker : public testing::NiceMock<MockSource> {
+public:
+    explicit ForwardingHostTracker(Journal& journal)
+        : testing::NiceMock<MockSource>(journal)
+    {
+        ON_CALL(*this, Initialize).WillByDefault([this](auto&&... args) {
+            ++calls;
+            return next->Initialize(args...);
+        });
+        ON_CALL(*this, Deinitialize).WillByDefault([this] {
+            ++calls;
+            return next->Deinitialize();
+        });
+        ON_CALL(*this, IsInitialized).WillByDefault([this] {
+            ++calls;
+            return next->IsInitialized();
+        });
+        ON_CALL(*this, TrackEvent).WillByDefault([this](auto&&... args) {
+            ++calls;
+            return next->TrackEvent(args...);
+        });
+        ON_CALL(*this, TrackException).WillByDefault([this](auto&&... args) {
+            ++calls;
+            return next->TrackException(args...);
+        });
+        ON_CALL(*this, AddParametersForAllTrackEvent).WillByDefault([this](const ParamMap& p) {
+            ++calls;
+            next->AddParametersForAllTrackEvent(p);
+        });
+    }
+
+    boost::intrusive_ptr<IApplicationTracker> next;
+    int calls = 0;
+};
+
+TEST_P(EveryCall, ARingThroughTheHostsTrackersEndsAtTheNestingLimit)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+    boost::intrusive_ptr<ForwardingHostTracker> host(new ForwardingHostTracker(journal));
+    host->next = tracker;
+    tracker->SetSource(host);
+
+    const bool answer = GetParam().call(*tracker);
+
+    EXPECT_EQ(host->calls, 64) << "one host call for each level the tracker entered";
+    if (GetParam().name != std::string("AddParametersForAllTrackEvent")) {
+        EXPECT_FALSE(answer);
+    }
+    // Nothing is left nested: the same call goes as deep again.
+    host->calls = 0;
+    GetParam().call(*tracker);
+    EXPECT_EQ(host->calls, 64);
+
+    tracker->SetSource(nullptr); // breaks the ring
+    host.reset();
+    tracker.reset();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "source destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tracker destroyed"), 1);
+}
+
+} // namespace
