@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -31,6 +35,47 @@ std::string fileText(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
+
+// A directory tree made for one test and removed after it: for what git
+// cannot hold (FIFOs) or should not (files of megabytes).
+class TempTree {
+public:
+    TempTree()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zelvan-XXXXXX").string();
+        m_root = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        EXPECT_FALSE(m_root.empty());
+    }
+    ~TempTree() { std::filesystem::remove_all(m_root); }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const std::string& root() const { return m_root; }
+
+    void file(const std::string& path, const std::string& text) const
+    {
+        parentOf(path);
+        std::ofstream(m_root + path, std::ios::binary) << text;
+    }
+    void directory(const std::string& path) const
+    {
+        std::filesystem::create_directories(m_root + path);
+    }
+    // Opening a FIFO for reading blocks until a writer comes: none will.
+    void fifo(const std::string& path) const
+    {
+        parentOf(path);
+        ASSERT_EQ(::mkfifo((m_root + path).c_str(), 0600), 0);
+    }
+
+private:
+    void parentOf(const std::string& path) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(m_root + path).parent_path());
+    }
+
+    std::string m_root;
+};
 
 // What a shell command prints, without its last line end.
 std::string commandOutput(const std::string& command)
@@ -92,6 +137,41 @@ TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn)
     EXPECT_EQ(nameOf(OsRelease{"Name only", "", "", "", ""}), "Name only");
 }
 
+TEST(OsRelease, AValueEndsWhereTheShellsWordEnds)
+{
+    const OsRelease release = parseOsRelease("PRETTY_NAME=\"Inline\" # comment\n"
+                                             "NAME=Plain # comment\n"
+                                             "VERSION_ID='1 2'\t# comment\n"
+                                             "VARIANT=Escaped\\ blank\n");
+    EXPECT_EQ(release.prettyName, "Inline");
+    EXPECT_EQ(release.name, "Plain");
+    EXPECT_EQ(release.versionId, "1 2");
+    EXPECT_EQ(release.variant, "Escaped blank");
+}
+
+// What stands at /run/host/os-release that is not a usable file: the next
+// candidate describes the system. A FIFO must not block the caller.
+TEST(OsRelease, OnlyARegularNonEmptyFileCounts)
+{
+    const std::pair<const char*, std::function<void(const TempTree&)>> cases[] = {
+        {"empty file", [](const TempTree& t) { t.file("/run/host/os-release", ""); }},
+        {"blank file", [](const TempTree& t) { t.file("/run/host/os-release", " \n\n"); }},
+        {"directory", [](const TempTree& t) { t.directory("/run/host/os-release"); }},
+        {"FIFO", [](const TempTree& t) { t.fifo("/run/host/os-release"); }},
+        {"dangling link",
+         [](const TempTree& t) {
+             t.directory("/run/host");
+             std::filesystem::create_symlink("/nowhere", t.root() + "/run/host/os-release");
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        const TempTree tree;
+        make(tree);
+        tree.file("/etc/os-release", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+        EXPECT_EQ(nameOf(readOsRelease(tree.root())), "Debian GNU/Linux 12 (bookworm)") << what;
+    }
+}
+
 // --- Processor
 
 TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
@@ -126,21 +206,110 @@ TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
     EXPECT_FALSE(readFileStart(fixtures + "/missing", 10));
 }
 
+TEST(SmallFile, ReadsOnlyRegularFilesAndNeverBlocks)
+{
+    const TempTree tree;
+    tree.fifo("/fifo");
+    tree.directory("/directory");
+    tree.file("/empty", "");
+    EXPECT_FALSE(readFileStart(tree.root() + "/fifo", 10));
+    EXPECT_FALSE(readFileStart(tree.root() + "/fifo", 10, "\n\n"));
+    EXPECT_FALSE(readFileStart(tree.root() + "/directory", 10));
+    EXPECT_FALSE(readFileStart("/dev/zero", 10)) << "a device is no machine file";
+    EXPECT_EQ(readFileStart(tree.root() + "/empty", 10), std::string());
+}
+
+TEST(CpuInfo, FifosInPlaceOfTheProcessorFilesGiveNoName)
+{
+    const TempTree tree;
+    tree.fifo("/proc/cpuinfo");
+    tree.fifo("/proc/device-tree/model");
+    EXPECT_EQ(readProcessorName(tree.root()), "");
+}
+
 // --- Graphics
 
-TEST(DrmDevices, FindsTheBootDisplayDevice)
+// Machines laid out as the kernel lays out sysfs: /sys/class/drm/cardN links
+// into /sys/devices, and each card's device links to the device it hangs off.
+TEST(DrmDevices, NamesTheBootDisplayDevice)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"nvidia", "NVIDIA Corporation GP104 [GeForce GTX 1080]"},
         // card1 is the boot display, its pci.ids is hwdata's.
         {"two-cards", "Advanced Micro Devices, Inc. [AMD/ATI] Ellesmere [Radeon RX "
                       "470/480/570/570X/580/580X/590]"},
-        // Without boot_vga the lowest-numbered PCI card (card1 is not one), no pci.ids.
+        // Without boot_vga the lowest-numbered PCI card; the platform card1
+        // does not hide it. No pci.ids.
         {"no-boot-vga", "PCI 1234:1111"},
+        // The card hangs off a virtio device, whose parent is the PCI device.
+        {"virtio-gpu", "Red Hat, Inc. Virtio 1.0 GPU"},
+        // No PCI device: the driver and the device tree's name for it.
+        {"vc4", "vc4-drm (brcm,bcm2711-vc5)"},
+        // Behind USB: the xHCI controller above it is no display.
+        {"usb-adapter", "udl"},
+        // simpledrm keeps card0; the real card comes after it.
+        {"simpledrm", "NVIDIA Corporation AD102 [GeForce RTX 4090]"},
+        // udev's record names the device; there is no pci.ids.
+        {"udev", "Intel Corporation CoffeeLake-S GT2 [UHD Graphics 630]"},
         {"x86", ""},
     };
     for (const auto& [fixture, model] : cases)
         EXPECT_EQ(gpuModel(fixtures + "/" + fixture), model) << fixture;
+}
+
+TEST(DrmDevices, ReportsThePciDeviceAndItsSlot)
+{
+    const std::optional<DisplayDevice> virtio = bootDisplayDevice(fixtures + "/virtio-gpu");
+    ASSERT_TRUE(virtio && virtio->pci);
+    EXPECT_EQ(virtio->pci->id.vendor, 0x1af4);
+    EXPECT_EQ(virtio->pci->id.device, 0x1050);
+    EXPECT_EQ(virtio->pci->slot, "0000:00:01.0");
+    EXPECT_FALSE(bootDisplayDevice(fixtures + "/x86"));
+}
+
+// A record of udev's names the device only with both its names, and only
+// through a slot name that stays in udev's directory.
+TEST(DrmDevices, FallsBackFromUdevsRecordToPciIds)
+{
+    const auto machine = [](const std::string& slot, const std::string& record) {
+        auto tree = std::make_unique<TempTree>();
+        const std::string device = "/sys/devices/pci0000:00/" + slot;
+        tree->directory(device + "/drm/card0");
+        tree->directory("/sys/class/drm");
+        std::filesystem::create_symlink("../../devices/pci0000:00/" + slot + "/drm/card0",
+                                        tree->root() + "/sys/class/drm/card0");
+        std::filesystem::create_symlink("../../../" + slot,
+                                        tree->root() + device + "/drm/card0/device");
+        tree->file(device + "/uevent", "PCI_ID=10DE:1B80\nPCI_SLOT_NAME=" + slot + "\n");
+        tree->file(device + "/boot_vga", "1\n");
+        tree->file("/run/udev/data/+pci:" + slot, record);
+        return tree;
+    };
+    const std::string numeric = "PCI 10de:1b80";
+    EXPECT_EQ(
+        gpuModel(machine("0000:01:00.0", "E:ID_VENDOR_FROM_DATABASE=NVIDIA Corporation\n")->root()),
+        numeric)
+        << "a vendor alone";
+    EXPECT_EQ(gpuModel(machine("0000:01:00.0", "")->root()), numeric) << "an empty record";
+    EXPECT_EQ(
+        gpuModel(machine("0000:01:00.0", "E:ID_VENDOR_FROM_DATABASE=NVIDIA Corporation\n"
+                                         "E:ID_MODEL_FROM_DATABASE=GP104 [GeForce GTX 1080]\n")
+                     ->root()),
+        "NVIDIA Corporation GP104 [GeForce GTX 1080]");
+}
+
+TEST(DrmDevices, FifosInTheDeviceTreeNeitherBlockNorCount)
+{
+    for (const char* file : {"uevent", "boot_vga"}) {
+        const TempTree tree;
+        const std::string device = "/sys/class/drm/card0/device";
+        tree.directory(device);
+        tree.file(device + "/uevent", "PCI_ID=10DE:1B80\nPCI_SLOT_NAME=0000:01:00.0\n");
+        std::filesystem::remove(tree.root() + device + "/" + file);
+        tree.fifo(device + "/" + file);
+        const std::string model = gpuModel(tree.root());
+        EXPECT_EQ(model, file == std::string("uevent") ? "" : "PCI 10de:1b80") << file;
+    }
 }
 
 struct PciCase {
@@ -152,7 +321,6 @@ struct PciCase {
 
 TEST(PciIds, FindsVendorsAndDevicesByBinarySearch)
 {
-    const std::string database = fileText(fixtures + "/pci.ids");
     const PciCase cases[] = {
         {0x0001, 0x0000, "SafeNet (wrong ID)", ""},
         {0x0010, 0x8139, "Allied Telesis, Inc (Wrong ID)", "AT-2500TX V3 Ethernet"},
@@ -171,18 +339,55 @@ TEST(PciIds, FindsVendorsAndDevicesByBinarySearch)
         {0xfffe, 0x0000, "", ""},
     };
     for (const PciCase& c : cases) {
-        const PciNames names = findPciNames(database, {c.vendor, c.device});
-        EXPECT_EQ(names.vendor, c.vendorName) << std::hex << c.vendor << ":" << c.device;
-        EXPECT_EQ(names.device, c.deviceName) << std::hex << c.vendor << ":" << c.device;
-        const std::optional<PciNames> inFile =
+        const std::optional<PciNames> names =
             findPciNamesInFile(fixtures + "/pci.ids", {c.vendor, c.device});
-        ASSERT_TRUE(inFile);
-        EXPECT_EQ(inFile->vendor, names.vendor);
-        EXPECT_EQ(inFile->device, names.device);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names->vendor, c.vendorName) << std::hex << c.vendor << ":" << c.device;
+        EXPECT_EQ(names->device, c.deviceName) << std::hex << c.vendor << ":" << c.device;
     }
     EXPECT_FALSE(findPciNamesInFile(fixtures + "/missing.ids", {0x10de, 0x1b80}));
-    EXPECT_TRUE(findPciNames("", {0x10de, 0x1b80}).vendor.empty());
-    EXPECT_EQ(findPciNames("10de  No line end", {0x10de, 0}).vendor, "No line end");
+    const TempTree tree;
+    tree.file("/no-line-end.ids", "10de  No line end");
+    EXPECT_EQ(findPciNamesInFile(tree.root() + "/no-line-end.ids", {0x10de, 0})->vendor,
+              "No line end");
+}
+
+// Only a regular, non-empty pci.ids counts; otherwise the next one is asked.
+TEST(PciIds, TheNextDatabaseIsAskedWhenOneIsNoUsableFile)
+{
+    const std::pair<const char*, std::function<void(const TempTree&)>> cases[] = {
+        {"empty file", [](const TempTree& t) { t.file("/usr/share/misc/pci.ids", ""); }},
+        {"directory", [](const TempTree& t) { t.directory("/usr/share/misc/pci.ids"); }},
+        {"FIFO", [](const TempTree& t) { t.fifo("/usr/share/misc/pci.ids"); }},
+    };
+    for (const auto& [what, make] : cases) {
+        const TempTree tree;
+        make(tree);
+        tree.file("/usr/share/hwdata/pci.ids", fileText(fixtures + "/pci.ids"));
+        EXPECT_EQ(describePciDevice(tree.root(), {0x10de, 0x1b80}),
+                  "NVIDIA Corporation GP104 [GeForce GTX 1080]")
+            << what;
+    }
+}
+
+// Files that are not laid out as pci.ids: a search gives up after a bounded
+// number of bytes and names the device by its numbers, as when it is not listed.
+TEST(PciIds, AFileThatIsNoDatabaseNamesNothing)
+{
+    const std::string database = fileText(fixtures + "/pci.ids");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a 4 MB comment line first", "# " + std::string(4 << 20, 'x') + "\n" + database},
+        {"a 4 MB line among the vendors", database.substr(0, database.find("10de  ")) + "# " +
+                                              std::string(4 << 20, 'x') + "\n" +
+                                              database.substr(database.find("10de  "))},
+        {"1.3 MB of NULs", std::string(1362280, '\0')},
+        {"4 MB in one line", std::string(4 << 20, '1')},
+    };
+    for (const auto& [what, text] : cases) {
+        const TempTree tree;
+        tree.file("/usr/share/misc/pci.ids", text);
+        EXPECT_EQ(describePciDevice(tree.root(), {0x10de, 0x1b80}), "PCI 10de:1b80") << what;
+    }
 }
 
 // Checks the search against a plain reading of the machine's own database.
@@ -210,16 +415,12 @@ TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase)
     }
     ASSERT_GT(vendors.size(), 1000u);
 
-    // Both the search over the text and the one that reads the file in blocks.
     const auto expectNames = [&](PciId pci, const std::string& vendorName,
                                  const std::string& deviceName) {
-        const PciNames inText = findPciNames(database, pci);
         const std::optional<PciNames> inFile = findPciNamesInFile(path, pci);
         ASSERT_TRUE(inFile);
-        EXPECT_EQ(inText.vendor, vendorName) << std::hex << pci.vendor << ":" << pci.device;
-        EXPECT_EQ(inText.device, deviceName) << std::hex << pci.vendor << ":" << pci.device;
-        EXPECT_EQ(inFile->vendor, inText.vendor);
-        EXPECT_EQ(inFile->device, inText.device);
+        EXPECT_EQ(inFile->vendor, vendorName) << std::hex << pci.vendor << ":" << pci.device;
+        EXPECT_EQ(inFile->device, deviceName) << std::hex << pci.vendor << ":" << pci.device;
     };
     for (const auto& [id, name] : vendors)
         expectNames({static_cast<std::uint16_t>(id), 0xfffe}, name, devices[{id, 0xfffe}]);

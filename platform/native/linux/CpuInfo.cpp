@@ -52,9 +52,7 @@ CpuInfo parseCpuInfo(std::string_view text)
     CpuInfo info;
     std::string fallbackName;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string_view line = takeLine(text);
 
         // A blank line ends the first processor's block.
         if (trimmed(line).empty())

@@ -15,6 +15,10 @@ namespace Zelvan::Util::Native::Linux {
 
 namespace {
 
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// uevent and udev records are a few hundred bytes.
+constexpr std::size_t recordLimit = 4096;
+
 // "cardN" is a device; "cardN-HDMI-A-1" and "renderDN" are its connectors and nodes.
 std::optional<unsigned long> cardNumber(const char* name)
 {
@@ -36,81 +40,153 @@ std::optional<std::uint16_t> hexId(std::string_view text)
     return id;
 }
 
-// PCI devices say "PCI_ID=10DE:1B80" in their uevent: one read for both ids.
-std::optional<PciId> pciIdOf(int drm, const std::string& device)
+// The value of the first "key=value" line of a uevent or udev record.
+std::string_view fieldOf(std::string_view record, std::string_view key)
 {
-    const std::optional<std::string> uevent = readFileStartAt(drm, device + "/uevent", 4096);
-    std::string_view rest = uevent ? std::string_view(*uevent) : std::string_view();
-    constexpr std::string_view key = "PCI_ID=";
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.substr(0, key.size()) != key)
-            continue;
-        const std::string_view value = trimmed(line.substr(key.size()));
-        const std::optional<std::uint16_t> vendor = hexId(value.substr(0, 4));
-        const std::optional<std::uint16_t> id =
-            value.size() == 9 && value[4] == ':' ? hexId(value.substr(5)) : std::nullopt;
-        if (vendor && id)
-            return PciId{*vendor, *id};
-        return std::nullopt;
+    while (!record.empty()) {
+        const std::string_view line = takeLine(record);
+        if (line.size() > key.size() && line.substr(0, key.size()) == key &&
+            line[key.size()] == '=')
+            return trimmed(line.substr(key.size() + 1));
     }
+    return {};
+}
+
+// "10DE:1B80"
+std::optional<PciId> pciIdOf(std::string_view value)
+{
+    const std::optional<std::uint16_t> vendor = hexId(value.substr(0, 4));
+    const std::optional<std::uint16_t> device =
+        value.size() == 9 && value[4] == ':' ? hexId(value.substr(5)) : std::nullopt;
+    if (vendor && device)
+        return PciId{*vendor, *device};
     return std::nullopt;
 }
 
-bool isBootDisplay(int drm, const std::string& device)
+std::string kernelNameOf(std::string_view uevent)
 {
-    const std::optional<std::string> flag = readFileStartAt(drm, device + "/boot_vga", 8);
-    return flag && trimmed(*flag) == "1";
+    const std::string_view driver = fieldOf(uevent, "DRIVER");
+    const std::string_view compatible = fieldOf(uevent, "OF_COMPATIBLE_0");
+    if (compatible.empty())
+        return std::string(driver);
+    if (driver.empty())
+        return std::string(compatible);
+    return std::string(driver) + " (" + std::string(compatible) + ")";
 }
 
-} // namespace
+struct Card {
+    unsigned long number = 0;
+    DisplayDevice device;
+    bool bootDisplay = false;
+};
 
-std::optional<PciId> bootDisplayDevice(const std::string& root)
+Card readCard(int drm, unsigned long number)
 {
-    // Without a display device there is no directory: one failed open.
-    const FileDescriptor drm((root + "/sys/class/drm").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (!drm.isOpen())
-        return std::nullopt;
-    const auto deviceOf = [](unsigned long card) {
-        return "card" + std::to_string(card) + "/device";
-    };
-    // On most machines card0 is the boot display: asking it first saves
-    // listing the directory, which costs more than reading two small files.
-    if (isBootDisplay(drm.get(), deviceOf(0))) {
-        if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(0)))
-            return id;
+    // A card's device sits a level or two below its PCI device at most.
+    constexpr int deepest = 4;
+    Card card{number, {}, false};
+    const std::string devicePath = "card" + std::to_string(number) + "/device";
+    FileDescriptor device(drm, devicePath.c_str(), directoryFlags);
+    for (int level = 0; device.isOpen() && level <= deepest; ++level) {
+        const std::optional<std::string> uevent =
+            readFileStartAt(device.get(), "uevent", recordLimit);
+        if (!uevent)
+            break;
+        if (const std::optional<PciId> id = pciIdOf(fieldOf(*uevent, "PCI_ID"))) {
+            card.device.pci = PciDevice{*id, std::string(fieldOf(*uevent, "PCI_SLOT_NAME"))};
+            const std::optional<std::string> flag = readFileStartAt(device.get(), "boot_vga", 8);
+            card.bootDisplay = flag && trimmed(*flag) == "1";
+            return card;
+        }
+        if (level == 0)
+            card.device.kernelName = kernelNameOf(*uevent);
+        // Above a USB device lies the USB controller, which is no display.
+        if (fieldOf(*uevent, "DEVTYPE").substr(0, 4) == "usb_")
+            break;
+        // ".." of an open directory is its parent in the device tree, not the
+        // directory that the symbolic link to it stood in.
+        device = FileDescriptor(device.get(), "..", directoryFlags);
     }
+    return card;
+}
 
-    DIR* directory = ::fdopendir(::dup(drm.get()));
-    if (!directory)
-        return std::nullopt;
+std::vector<unsigned long> cardNumbers(int drm)
+{
     std::vector<unsigned long> cards;
+    DIR* directory = ::fdopendir(::dup(drm));
+    if (!directory)
+        return cards;
     while (const dirent* entry = ::readdir(directory)) {
         if (const std::optional<unsigned long> number = cardNumber(entry->d_name))
             cards.push_back(*number);
     }
     ::closedir(directory);
     std::sort(cards.begin(), cards.end());
+    return cards;
+}
 
-    for (const unsigned long card : cards) {
-        if (isBootDisplay(drm.get(), deviceOf(card))) {
-            if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(card)))
-                return id;
-        }
-    }
-    for (const unsigned long card : cards) {
-        if (const std::optional<PciId> id = pciIdOf(drm.get(), deviceOf(card)))
-            return id;
-    }
-    return std::nullopt;
+// A PCI slot name as the kernel writes it, and nothing that could leave the
+// udev data directory.
+bool isSlotName(std::string_view slot)
+{
+    return !slot.empty() && slot.size() <= 32 &&
+           slot.find_first_not_of("0123456789abcdefABCDEF:.") == std::string_view::npos;
+}
+
+// udev names every PCI device from its hardware database when it adds it.
+std::optional<std::string> udevName(const std::string& root, const PciDevice& device)
+{
+    if (!isSlotName(device.slot))
+        return std::nullopt;
+    const std::optional<std::string> record =
+        readFileStart(root + "/run/udev/data/+pci:" + device.slot, recordLimit);
+    if (!record)
+        return std::nullopt;
+    const std::string_view vendor = fieldOf(*record, "E:ID_VENDOR_FROM_DATABASE");
+    const std::string_view model = fieldOf(*record, "E:ID_MODEL_FROM_DATABASE");
+    if (vendor.empty() || model.empty())
+        return std::nullopt;
+    return std::string(vendor) + ' ' + std::string(model);
+}
+
+} // namespace
+
+std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
+{
+    // Without a display device there is no directory: one failed open.
+    const FileDescriptor drm((root + "/sys/class/drm").c_str(), directoryFlags);
+    if (!drm.isOpen())
+        return std::nullopt;
+    // On most machines card0 is the boot display: asking it first saves
+    // listing the directory, which costs more than reading two small files.
+    Card first = readCard(drm.get(), 0);
+    if (first.device.pci && first.bootDisplay)
+        return first.device;
+
+    std::vector<Card> cards;
+    for (const unsigned long number : cardNumbers(drm.get()))
+        cards.push_back(number == 0 ? std::move(first) : readCard(drm.get(), number));
+    const auto choose = [&](auto wanted) -> std::optional<DisplayDevice> {
+        const auto it = std::find_if(cards.begin(), cards.end(), wanted);
+        return it == cards.end() ? std::nullopt : std::optional<DisplayDevice>(it->device);
+    };
+    if (auto device = choose([](const Card& c) { return c.device.pci && c.bootDisplay; }))
+        return device;
+    if (auto device = choose([](const Card& c) { return c.device.pci.has_value(); }))
+        return device;
+    return choose([](const Card& c) { return !c.device.kernelName.empty(); });
 }
 
 std::string gpuModel(const std::string& root)
 {
-    const std::optional<PciId> device = bootDisplayDevice(root);
-    return device ? describePciDevice(root, *device) : std::string();
+    const std::optional<DisplayDevice> device = bootDisplayDevice(root);
+    if (!device)
+        return {};
+    if (!device->pci)
+        return device->kernelName;
+    if (std::optional<std::string> name = udevName(root, *device->pci))
+        return *name;
+    return describePciDevice(root, device->pci->id);
 }
 
 } // namespace Zelvan::Util::Native::Linux

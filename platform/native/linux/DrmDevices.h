@@ -8,12 +8,29 @@
 
 namespace Zelvan::Util::Native::Linux {
 
-// The PCI id of the display device under root/sys/class/drm: the card whose
-// device is the boot display (boot_vga "1"), else the lowest-numbered card
-// that is a PCI device. Empty without such a card.
-std::optional<PciId> bootDisplayDevice(const std::string& root);
+struct PciDevice {
+    PciId id;
+    std::string slot; // "0000:01:00.0"
+};
 
-// The boot display device named through pci.ids under root; empty without one.
+// A display device as the kernel knows it: its PCI device when it has one,
+// else what the kernel names it.
+struct DisplayDevice {
+    std::optional<PciDevice> pci;
+    std::string kernelName; // driver and device-tree compatible: "vc4-drm (brcm,bcm2711-vc5)"
+};
+
+// The display device under root/sys/class/drm. A card's PCI device is the
+// nearest PCI ancestor of its device (virtio-gpu puts a virtio device in
+// between); cards behind USB or on a platform bus have none. Chosen: the PCI
+// device that is the boot display (boot_vga "1"), else the lowest-numbered
+// card with a PCI device, else the lowest-numbered card that the kernel
+// names. Nothing without a card.
+std::optional<DisplayDevice> bootDisplayDevice(const std::string& root);
+
+// The boot display device's name: from udev's record of the PCI device
+// (root/run/udev/data), else from pci.ids under root, else its numeric id;
+// what the kernel names a card without a PCI device. Empty without a card.
 std::string gpuModel(const std::string& root);
 
 } // namespace Zelvan::Util::Native::Linux

@@ -2,19 +2,25 @@
 #define ZELVAN_FILEDESCRIPTOR_H
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace Zelvan::Util::Native::Linux {
 
 // Opens a file for reading, relative to a directory that is open already
-// when one is given, and closes it on the way out.
+// when one is given, and closes it on the way out. Opening never blocks: a
+// FIFO or a device in place of a machine file must not stall the caller.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(const char* path, int flags = O_RDONLY | O_CLOEXEC)
+    static constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+    explicit FileDescriptor(const char* path, int flags = readFlags)
         : FileDescriptor(AT_FDCWD, path, flags)
     {
     }
-    FileDescriptor(int directory, const char* path, int flags = O_RDONLY | O_CLOEXEC)
+    FileDescriptor(int directory, const char* path, int flags = readFlags)
         : m_fd(::openat(directory, path, flags))
     {
     }
@@ -25,9 +31,21 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
+
+    // Only regular files are read: not directories, FIFOs or devices.
+    bool isRegularFile() const
+    {
+        struct stat info {};
+        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+    }
 
 private:
     int m_fd;

@@ -7,9 +7,10 @@ namespace Zelvan::Util::Native::Linux {
 
 namespace {
 
-// Undoes shell quoting: single quotes keep everything, double quotes let a
-// backslash escape $ ` " and \, and outside quotes a backslash escapes any
-// character.
+// The value as the shell assigns it: single quotes keep everything, double
+// quotes let a backslash escape $ ` " and \, outside quotes a backslash
+// escapes any character, and a blank outside quotes ends the word (what
+// follows, such as a comment, is not part of the value).
 std::string unquoted(std::string_view raw)
 {
     std::string value;
@@ -31,6 +32,8 @@ std::string unquoted(std::string_view raw)
                 value += raw[++i];
             else
                 value += c;
+        } else if (c == ' ' || c == '\t') {
+            break;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '\\' && hasNext) {
@@ -63,9 +66,7 @@ OsRelease parseOsRelease(std::string_view text)
 {
     OsRelease release;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string_view line = trimmed(takeLine(text));
 
         if (line.empty() || line.front() == '#')
             continue;
@@ -84,7 +85,9 @@ std::optional<OsRelease> readOsRelease(const std::string& root)
     // file that is not one.
     constexpr std::size_t limit = 64 * 1024;
     for (const char* path : {"/run/host/os-release", "/etc/os-release", "/usr/lib/os-release"}) {
-        if (const std::optional<std::string> text = readFileStart(root + path, limit))
+        // An empty file counts as none: the next one may describe the system.
+        const std::optional<std::string> text = readFileStart(root + path, limit);
+        if (text && !trimmed(*text).empty())
             return parseOsRelease(*text);
     }
     return std::nullopt;

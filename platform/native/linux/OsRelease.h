@@ -16,12 +16,14 @@ struct OsRelease {
     std::string variant;
 };
 
-// Parses os-release text: KEY=value lines whose values may be quoted and
-// escaped as in the shell; comments and unknown keys are skipped.
+// Parses os-release text as the shell reads its assignments: KEY=value lines
+// whose values may be quoted and escaped; comments and unknown keys are
+// skipped.
 OsRelease parseOsRelease(std::string_view text);
 
 // The first os-release file under root: /run/host/os-release (inside a
 // Flatpak sandbox it describes the host), /etc/os-release, /usr/lib/os-release.
+// Only a regular, readable, non-empty file counts.
 std::optional<OsRelease> readOsRelease(const std::string& root);
 
 // The edition: VARIANT, e.g. "Workstation Edition".

@@ -17,29 +17,22 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Text held in memory.
-class MemoryText {
-public:
-    explicit MemoryText(std::string_view text)
-        : m_text(text)
-    {
-    }
-    std::size_t size() const { return m_text.size(); }
-    char at(std::size_t i) { return m_text[i]; }
-    std::size_t find(char c, std::size_t from) { return m_text.find(c, from); }
-    std::string_view chunk(std::size_t from) { return m_text.substr(from); }
-
-private:
-    std::string_view m_text;
-};
-
 // A file read on demand in aligned blocks, the last few of them kept. A search
 // touches a handful of blocks. The blocks are large because a read costs
 // mostly its system call, and a search that lands among a big vendor's
 // devices reads on to the next vendor. Mapping the file instead would cost a
 // page fault for every page touched, which is dearer than a read.
+//
+// A search reads at most a budget of bytes: a file that is not laid out as
+// pci.ids (one endless line, no line ends at all) could otherwise make it
+// read the file many times over. Once the budget is spent, every byte reads
+// as a line end and the search ends with nothing found.
 class FileText {
 public:
+    // The largest vendor list (Intel's) is about 370 KB; a search reads it
+    // once and a few blocks around the probes.
+    static constexpr std::size_t budget = 1024 * 1024;
+
     FileText(int fd, std::size_t size)
         : m_fd(fd)
         , m_size(size)
@@ -49,6 +42,8 @@ public:
     }
 
     std::size_t size() const { return m_size; }
+    // The budget is spent or a read failed.
+    bool failed() const { return m_failed; }
 
     char at(std::size_t i)
     {
@@ -96,15 +91,22 @@ private:
             if (m_offsets[slot] == offset)
                 return remember(offset, m_blocks.get() + slot * blockSize);
         }
+        const std::size_t wanted = std::min(blockSize, m_size - offset);
+        if (m_failed || m_read + wanted > budget) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_read += wanted;
         const std::size_t slot = m_next++ % slots;
         char* block = m_blocks.get() + slot * blockSize;
-        const std::size_t wanted = std::min(blockSize, m_size - offset);
         m_offsets[slot] = npos;
         if (m_lastOffset != npos && m_last == block)
             m_lastOffset = npos;
         if (::pread(m_fd, block, wanted, static_cast<off_t>(offset)) !=
-            static_cast<ssize_t>(wanted))
+            static_cast<ssize_t>(wanted)) {
+            m_failed = true;
             return nullptr;
+        }
         m_offsets[slot] = offset;
         return remember(offset, block);
     }
@@ -124,6 +126,8 @@ private:
     std::size_t m_next = 0;
     std::size_t m_lastOffset = npos;
     const char* m_last = nullptr;
+    std::size_t m_read = 0;
+    bool m_failed = false;
 };
 
 // Sorts after every vendor: the device class section that follows the vendor
@@ -149,8 +153,7 @@ struct LineHead {
     std::size_t size;
 };
 
-template <typename Text>
-LineHead headAt(Text& text, std::size_t line)
+LineHead headAt(FileText& text, std::size_t line)
 {
     LineHead head{{}, std::min<std::size_t>(8, text.size() - line)};
     for (std::size_t i = 0; i < head.size; ++i)
@@ -201,15 +204,13 @@ int deviceKey(const LineHead& head)
     return idAt(head, 1);
 }
 
-template <typename Text>
-std::size_t lineEnd(Text& text, std::size_t from)
+std::size_t lineEnd(FileText& text, std::size_t from)
 {
     const std::size_t end = text.find('\n', from);
     return end == npos ? text.size() : end + 1;
 }
 
-template <typename Text>
-std::size_t lineStartAtOrAfter(Text& text, std::size_t at)
+std::size_t lineStartAtOrAfter(FileText& text, std::size_t at)
 {
     return at == 0 || text.at(at - 1) == '\n' ? at : lineEnd(text, at);
 }
@@ -217,8 +218,8 @@ std::size_t lineStartAtOrAfter(Text& text, std::size_t at)
 // Calls visit(line, head) for the lines starting in [from, to), in order,
 // until it returns true; returns that line, or npos. Within a block the lines
 // are found straight in its memory, which is what makes long walks cheap.
-template <typename Text, typename Visit>
-std::size_t visitLines(Text& text, std::size_t from, std::size_t to, Visit visit)
+template <typename Visit>
+std::size_t visitLines(FileText& text, std::size_t from, std::size_t to, Visit visit)
 {
     std::size_t line = lineStartAtOrAfter(text, from);
     while (line < to) {
@@ -256,8 +257,8 @@ struct Entry {
 };
 
 // The first entry line starting in [from, to).
-template <typename Text, typename KeyOf>
-Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
+template <typename KeyOf>
+Entry firstEntry(FileText& text, std::size_t from, std::size_t to, KeyOf keyOf)
 {
     Entry first;
     visitLines(text, from, to, [&](std::size_t line, const LineHead& head) {
@@ -268,8 +269,8 @@ Entry firstEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
 }
 
 // The last entry line starting in [from, to).
-template <typename Text, typename KeyOf>
-Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
+template <typename KeyOf>
+Entry lastEntry(FileText& text, std::size_t from, std::size_t to, KeyOf keyOf)
 {
     Entry last;
     visitLines(text, from, to, [&](std::size_t line, const LineHead& head) {
@@ -288,8 +289,8 @@ Entry lastEntry(Text& text, std::size_t from, std::size_t to, KeyOf keyOf)
 // A probe that lands among such lines looks for the nearest entry in both
 // directions, a few kilobytes at a time: a big vendor's devices run for
 // hundreds of kilobytes, and the nearer edge is on average half as far.
-template <typename Text, typename KeyOf>
-std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf)
+template <typename KeyOf>
+std::size_t lowerBound(FileText& text, std::size_t lo, std::size_t hi, int wanted, KeyOf keyOf)
 {
     constexpr std::size_t step = 4096;
     std::size_t best = hi;
@@ -298,7 +299,8 @@ std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, K
         std::size_t back = mid; // [back, forward) holds no entry line start
         std::size_t forward = mid;
         Entry after, before;
-        while (after.line == npos && before.line == npos && (forward < hi || back > lo)) {
+        while (after.line == npos && before.line == npos && (forward < hi || back > lo) &&
+               !text.failed()) {
             if (forward < hi) {
                 const std::size_t to = std::min(hi, forward + step);
                 after = firstEntry(text, forward, to, keyOf);
@@ -331,11 +333,12 @@ std::size_t lowerBound(Text& text, std::size_t lo, std::size_t hi, int wanted, K
     return best;
 }
 
-template <typename Text>
-std::string nameAt(Text& text, std::size_t nameStart)
+std::string nameAt(FileText& text, std::size_t nameStart)
 {
+    // Real names are a few dozen characters; a line that runs on is no name.
+    constexpr std::size_t longestName = 256;
     std::string name;
-    for (std::size_t i = nameStart; i < text.size(); ++i) {
+    for (std::size_t i = nameStart; i < text.size() && name.size() < longestName; ++i) {
         const char c = text.at(i);
         if (c == '\n' || c == '\r')
             break;
@@ -344,8 +347,7 @@ std::string nameAt(Text& text, std::size_t nameStart)
     return name;
 }
 
-template <typename Text>
-PciNames find(Text& text, PciId id)
+PciNames find(FileText& text, PciId id)
 {
     PciNames names;
     const std::size_t vendorLine = lowerBound(text, 0, text.size(), id.vendor, vendorKey);
@@ -368,22 +370,19 @@ PciNames find(Text& text, PciId id)
 
 } // namespace
 
-PciNames findPciNames(std::string_view database, PciId id)
-{
-    MemoryText text(database);
-    return find(text, id);
-}
-
 std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id)
 {
     const FileDescriptor file(path.c_str());
-    if (!file.isOpen())
-        return std::nullopt;
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || info.st_size <= 0)
-        return PciNames{};
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size <= 0)
+        return std::nullopt;
     FileText text(file.get(), static_cast<std::size_t>(info.st_size));
-    return find(text, id);
+    PciNames names = find(text, id);
+    // A read that failed or a spent budget leave the answer unknown.
+    if (text.failed())
+        return PciNames{};
+    return names;
 }
 
 std::string describePciDevice(const std::string& root, PciId id)

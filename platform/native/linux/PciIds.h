@@ -19,14 +19,13 @@ struct PciNames {
     std::string device;
 };
 
-// Looks a device up in the text of a pci.ids database. The database lists
-// vendors in ascending order, so the vendor is found by binary search over the
-// text, resynchronising on line starts; its devices, also ascending, are
-// walked up to the one wanted. The whole file is never read.
-PciNames findPciNames(std::string_view database, PciId id);
-
-// The same search over a pci.ids file, read in a few small blocks; empty when
-// the file cannot be opened.
+// Looks a device up in a pci.ids file, read in a few small blocks and never
+// whole. The database lists vendors in ascending order, so the vendor is
+// found by binary search over the text, resynchronising on line starts; its
+// devices, also ascending, are walked up to the one wanted. Nothing when the
+// path is not a regular, non-empty file; empty names when the device is not
+// listed, or when the file is not laid out as pci.ids and the search gives up
+// after a bounded number of bytes.
 std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id);
 
 // "NVIDIA Corporation GP104 [GeForce GTX 1080]" from the first pci.ids under

@@ -19,7 +19,7 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
                                            std::size_t limit, std::string_view stopAt)
 {
     const FileDescriptor file(directory, path.c_str());
-    if (!file.isOpen())
+    if (!file.isRegularFile())
         return std::nullopt;
 
     constexpr std::size_t chunk = 4096;
@@ -33,8 +33,11 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
             text.resize(before);
             continue;
         }
-        text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
-        if (got <= 0)
+        // A file that cannot be read is no file, not an empty one.
+        if (got < 0)
+            return std::nullopt;
+        text.resize(before + static_cast<std::size_t>(got));
+        if (got == 0)
             break;
         if (stopAt.empty()) {
             if (static_cast<std::size_t>(got) < wanted)

@@ -9,9 +9,9 @@
 namespace Zelvan::Util::Native::Linux {
 
 // Reads the start of a file: at most limit bytes, and no further than the
-// first occurrence of stopAt when one is given. Empty when the file cannot be
-// opened. Files under /proc and /sys are made on each read, so reading less
-// also costs the kernel less.
+// first occurrence of stopAt when one is given. Nothing when the path is not
+// a regular file (a directory, a FIFO, a device) or cannot be read. Files under /proc and /sys are
+// made on each read, so reading less also costs the kernel less.
 //
 // Without stopAt, a short read is taken as the end of the file, as it is for
 // regular files and sysfs attributes: that saves a read. With stopAt, reading
