@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-base_packages=(build-essential cmake pkg-config qtbase5-dev libboost-dev libgtest-dev
+base_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev libgtest-dev
                libgmock-dev pci.ids xvfb xauth fonts-dejavu-core)
 
 say() { printf '==> %s\n' "$*"; }

@@ -6,9 +6,11 @@
 
 namespace Zelvan::Tracking::Fillers {
 
-// The number of monitors, the main monitor's size and the primary screen's
-// dots per inch. Runs on the GUI thread of the host's QApplication; without
-// one, it writes the count and the size alone.
+// The number of monitors, the main monitor's size in device pixels and the
+// primary screen's dots per inch, read from Qt's screens. Qt allows that on
+// the GUI thread of the host's QApplication only: without one, or on any
+// other thread, it writes "MONITORS_COUNT" "0" and "MONITOR_WIDTH_HEIGHT"
+// "0x0" and leaves the dots-per-inch keys out.
 class ZELVANTRACKING_EXPORT MonitorsConfigFiller : public IDataFiller {
 public:
     MonitorsConfigFiller();

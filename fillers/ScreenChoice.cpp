@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QScreen>
+#include <QThread>
 
 namespace Zelvan::Tracking::Fillers {
 
@@ -14,8 +15,11 @@ QScreen* screenAt(const QList<QScreen*>& screens, int index)
 QScreen* primaryScreenOfDesktop()
 {
     // Without a QApplication, QApplication::desktop() would build a widget
-    // and abort the process.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // and abort the process; off the GUI thread it would race the GUI thread
+    // for the desktop widget.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!qobject_cast<const QApplication*>(application) ||
+        QThread::currentThread() != application->thread())
         return nullptr;
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED

@@ -11,7 +11,8 @@ namespace Zelvan::Tracking::Fillers {
 QScreen* screenAt(const QList<QScreen*>& screens, int index);
 
 // The screen that the desktop reports as primary, or null when no
-// QApplication exists or its index is not in the application's screen list.
+// QApplication exists, when called off its GUI thread, or when its index is
+// not in the application's screen list.
 QScreen* primaryScreenOfDesktop();
 
 } // namespace Zelvan::Tracking::Fillers

@@ -4,20 +4,39 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <qpa/qplatformscreen.h>
 
 namespace Zelvan::Util {
 
 namespace {
 
-// Screens exist only while a QGuiApplication does.
-bool guiApplicationRuns()
+// Screens exist only while a QGuiApplication does, and Qt lets only its GUI
+// thread use them: elsewhere there is no screen to report.
+bool onGuiThreadOfApplication()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication*>(application) != nullptr &&
+           QThread::currentThread() == application->thread();
 }
 
-QScreen* primaryScreen()
+// The primary screen's size in device pixels. QScreen's own geometry is in
+// scaled pixels that Qt has rounded, so scaling it back up is not exact
+// (1366x768 at 1.5 would give 1366.5); the platform screen's is not scaled.
+QSize primaryScreenSize()
 {
-    return guiApplicationRuns() ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen* screen = onGuiThreadOfApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    const QPlatformScreen* platformScreen = screen ? screen->handle() : nullptr;
+    return platformScreen ? platformScreen->geometry().size() : QSize(0, 0);
+}
+
+// Machine files and the registry may hold any bytes; values are UTF-8 texts
+// without NULs. Invalid bytes become U+FFFD.
+QString machineText(const std::string& bytes)
+{
+    QString text = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
+    text.remove(QChar::Null);
+    return text;
 }
 
 } // namespace
@@ -29,27 +48,30 @@ std::string AppBits()
 
 std::string OSBits()
 {
-    return Native::osBits();
+    // A 64-bit process runs only on a 64-bit system, whatever the system says
+    // of itself (Linux under setarch i686 reports i686).
+    const std::string bits = Native::osBits();
+    return AppBits() == "64" ? "64" : bits;
 }
 
 std::string OSEdition()
 {
-    return Native::osEdition();
+    return QStringToUtf8(machineText(Native::osEdition()));
 }
 
 QString OSVersion()
 {
-    return QString::fromStdString(Native::osVersion());
+    return machineText(Native::osVersion());
 }
 
 std::string OSName()
 {
-    return Native::osName();
+    return QStringToUtf8(machineText(Native::osName()));
 }
 
 QString GetGPUModel()
 {
-    return QString::fromStdString(Native::gpuModel());
+    return machineText(Native::gpuModel());
 }
 
 std::uint64_t MemoryPhysicalMb()
@@ -64,24 +86,24 @@ std::uint64_t MemoryVirtualMb()
 
 QString ProcessorName()
 {
-    return QString::fromStdString(Native::processorName());
+    return machineText(Native::processorName());
 }
 
 std::uint64_t MonitorsCount()
 {
-    return guiApplicationRuns() ? static_cast<std::uint64_t>(QGuiApplication::screens().size()) : 0;
+    return onGuiThreadOfApplication()
+               ? static_cast<std::uint64_t>(QGuiApplication::screens().size())
+               : 0;
 }
 
 double MainMonitorWidth()
 {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->geometry().width() * screen->devicePixelRatio() : 0.0;
+    return primaryScreenSize().width();
 }
 
 double MainMonitorHeight()
 {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->geometry().height() * screen->devicePixelRatio() : 0.0;
+    return primaryScreenSize().height();
 }
 
 std::string QStringToUtf8(const QString& text)
