@@ -10,6 +10,9 @@
 #ifdef ZELVAN_LINUX_FIXTURES
 #include "linux/DrmDevices.h"
 #include "linux/PciIds.h"
+
+#include <filesystem>
+#include <fstream>
 #endif
 
 using namespace Zelvan::Tracking;
@@ -31,20 +34,83 @@ BENCHMARK_TEMPLATE(BM_Filler, Fillers::MonitorsConfigFiller)->Unit(benchmark::kM
 BENCHMARK_TEMPLATE(BM_Filler, Fillers::WorkStationFeaturesFiller)->Unit(benchmark::kMicrosecond);
 
 #ifdef ZELVAN_LINUX_FIXTURES
-// Naming an NVIDIA card of a fixture machine through this machine's pci.ids.
-void BM_GpuNaming_NvidiaFixture(benchmark::State& state)
+using namespace Zelvan::Util::Native::Linux;
+
+const std::string fixtures = ZELVAN_LINUX_FIXTURES;
+
+// Finding the display device in a fixture machine's device tree.
+void BM_DisplayDevice(benchmark::State& state, const std::string& machine)
 {
-    using namespace Zelvan::Util::Native::Linux;
-    const std::string fixture = std::string(ZELVAN_LINUX_FIXTURES) + "/nvidia";
+    const std::string root = fixtures + "/" + machine;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bootDisplayDevice(root));
+}
+BENCHMARK_CAPTURE(BM_DisplayDevice, card0_PCI, std::string("nvidia"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DisplayDevice, card1_behind_virtio, std::string("virtio-gpu"))
+    ->Unit(benchmark::kMicrosecond);
+
+// Naming a fixture machine's card: through udev's record (one small read),
+// and through this machine's own pci.ids for the big vendors.
+void BM_GpuName_Udev(benchmark::State& state)
+{
+    const std::string root = fixtures + "/udev";
+    const PciDevice device{{0x8086, 0x3e92}, "0000:00:02.0"};
+    std::optional<std::string> name;
+    for (auto _ : state) {
+        name = udevName(root, device);
+        benchmark::DoNotOptimize(name);
+    }
+    state.SetLabel(name.value_or(""));
+}
+BENCHMARK(BM_GpuName_Udev)->Unit(benchmark::kMicrosecond);
+
+void BM_GpuName_PciIds(benchmark::State& state, PciId id)
+{
     std::string name;
     for (auto _ : state) {
-        const std::optional<PciId> device = bootDisplayDevice(fixture);
-        name = device ? describePciDevice("", *device) : std::string();
+        name = describePciDevice("", id);
         benchmark::DoNotOptimize(name);
     }
     state.SetLabel(name);
 }
-BENCHMARK(BM_GpuNaming_NvidiaFixture)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GpuName_PciIds, NVIDIA, PciId{0x10de, 0x1b80})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GpuName_PciIds, AMD, PciId{0x1002, 0x67df})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GpuName_PciIds, Intel, PciId{0x8086, 0x3e92})->Unit(benchmark::kMicrosecond);
+
+// The composite on a machine with a card: this machine's facts plus naming
+// the "udev" fixture machine's card, which the composite here does not see.
+void BM_WorkStationFeaturesWithGpu(benchmark::State& state)
+{
+    const std::string root = fixtures + "/udev";
+    for (auto _ : state) {
+        ParamMap params;
+        Fillers::WorkStationFeaturesFiller().appendParams(params);
+        params["GPU_MODEL"] = gpuModel(root);
+        benchmark::DoNotOptimize(params);
+    }
+}
+BENCHMARK(BM_WorkStationFeaturesWithGpu)->Unit(benchmark::kMicrosecond);
+
+// A pci.ids that is no database: one 4 MB comment line before the real text.
+void BM_GpuName_HostilePciIds(benchmark::State& state)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "zelvan-bench";
+    std::filesystem::create_directories(root / "usr/share/misc");
+    {
+        std::ofstream out(root / "usr/share/misc/pci.ids", std::ios::binary);
+        std::ifstream real("/usr/share/misc/pci.ids", std::ios::binary);
+        out << "# " << std::string(4 << 20, 'x') << '\n' << real.rdbuf();
+    }
+    std::string name;
+    for (auto _ : state) {
+        name = describePciDevice(root.string(), {0x10de, 0x1b80});
+        benchmark::DoNotOptimize(name);
+    }
+    state.SetLabel(name);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_GpuName_HostilePciIds)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

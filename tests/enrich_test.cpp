@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct Outcome {
 };
 
 Outcome run(const QString& program, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -52,11 +53,20 @@ std::vector<QJsonObject> events(const QByteArray& out)
     return objects;
 }
 
-const QStringList fourteenKeys = {
-    "APP_BITS",         "GPU_MODEL",           "MEMORY_PHYSICAL_GB",   "MEMORY_VIRTUAL_GB",
-    "MONITORS_COUNT",   "MONITOR_LOGICAL_DPI", "MONITOR_PHYSICAL_DPI", "MONITOR_WIDTH_HEIGHT",
-    "OS_BITS",          "OS_EDITION",          "OS_NAME",              "OS_VERSION",
-    "PROCESSOR_BITS",   "PROCESSOR_NAME"};
+const QStringList fourteenKeys = {"APP_BITS",
+                                  "GPU_MODEL",
+                                  "MEMORY_PHYSICAL_GB",
+                                  "MEMORY_VIRTUAL_GB",
+                                  "MONITORS_COUNT",
+                                  "MONITOR_LOGICAL_DPI",
+                                  "MONITOR_PHYSICAL_DPI",
+                                  "MONITOR_WIDTH_HEIGHT",
+                                  "OS_BITS",
+                                  "OS_EDITION",
+                                  "OS_NAME",
+                                  "OS_VERSION",
+                                  "PROCESSOR_BITS",
+                                  "PROCESSOR_NAME"};
 
 struct BadInput {
     QStringList arguments;
@@ -82,13 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--param", "=value"}, "empty key"},
                     BadInput{{"--event", ""}, "non-empty event name"},
                     BadInput{{"--event"}, "Missing value after '--event'"},
-                    BadInput{{"stray"}, "unexpected argument 'stray'"}));
+                    BadInput{{"stray"}, "unexpected argument 'stray'"},
+                    BadInput{{"-platform", "nosuch"}, "cannot start the Qt platform 'nosuch'"}));
 
 TEST(Enrich, TextThatIsNotUtf8IsRefused)
 {
     // QProcess passes only valid text, so the shell writes the bad byte.
-    const Outcome result = run(QStringLiteral("/bin/sh"),
-                           {"-c", "exec \"$0\" --param \"$(printf 'key=\\377')\"", ZELVAN_ENRICH});
+    const Outcome result =
+        run(QStringLiteral("/bin/sh"),
+            {"-c", "exec \"$0\" --param \"$(printf 'key=\\377')\"", ZELVAN_ENRICH});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
@@ -98,7 +110,7 @@ TEST(Enrich, TextThatIsNotUtf8IsRefused)
 TEST(Enrich, PrintsOneEnrichedJsonObjectPerEventWithSortedKeys)
 {
     const Outcome result = enrich({"--event", "APP_EXIT", "--event", "E\xC3\xA9", "--param",
-                               "QUERY=a=b", "--param", "\xC3\xBC=\xE2\x82\xAC"});
+                                   "QUERY=a=b", "--param", "\xC3\xBC=\xE2\x82\xAC"});
     ASSERT_EQ(result.exitStatus, 0) << result.err.constData();
     const std::vector<QJsonObject> objects = events(result.out);
     ASSERT_EQ(objects.size(), 2u);
@@ -108,7 +120,8 @@ TEST(Enrich, PrintsOneEnrichedJsonObjectPerEventWithSortedKeys)
         const QJsonObject params = object["params"].toObject();
         EXPECT_EQ(params.size(), 16);
         EXPECT_EQ(params["QUERY"].toString(), "a=b");
-        EXPECT_EQ(params[QString::fromUtf8("\xC3\xBC")].toString(), QString::fromUtf8("\xE2\x82\xAC"));
+        EXPECT_EQ(params[QString::fromUtf8("\xC3\xBC")].toString(),
+                  QString::fromUtf8("\xE2\x82\xAC"));
         for (const QString& key : fourteenKeys)
             EXPECT_TRUE(params.contains(key)) << key.toStdString();
     }
@@ -159,31 +172,180 @@ TEST(Enrich, HelpAndVersion)
     EXPECT_EQ(version.out, "zelvan-enrich " ZELVAN_VERSION "\n");
 }
 
-// On a real X server whose screen the test knows: ZELVAN_XVFB_SCREEN is
-// "WIDTHxHEIGHT" and ZELVAN_XVFB_DPI the dots per inch it was started with.
-TEST(EnrichOnXServer, ReportsTheScreenOfTheServer)
+QJsonObject paramsOfOneEvent(const Outcome& result)
 {
-    const QByteArray screen = qgetenv("ZELVAN_XVFB_SCREEN");
-    const QByteArray dpi = qgetenv("ZELVAN_XVFB_DPI");
-    if (screen.isEmpty())
-        GTEST_SKIP() << "not on the test's X server";
-
-    const Outcome result = enrich({"-platform", "xcb"});
-    ASSERT_EQ(result.exitStatus, 0) << result.err.constData();
-    EXPECT_FALSE(result.err.contains("offscreen")) << result.err.constData();
+    EXPECT_EQ(result.exitStatus, 0) << result.err.constData();
     const std::vector<QJsonObject> objects = events(result.out);
-    ASSERT_EQ(objects.size(), 1u);
-    const QJsonObject params = objects[0]["params"].toObject();
+    return objects.size() == 1 ? objects[0]["params"].toObject() : QJsonObject();
+}
+
+// Under a 32-bit personality the kernel calls itself i686; a 64-bit process
+// still runs on a 64-bit system.
+TEST(Enrich, AnOperatingSystemIsNeverFewerBitsThanTheApplication)
+{
+    const Outcome machine = run(QStringLiteral("setarch"), {"i686", "uname", "-m"});
+    if (machine.exitStatus != 0)
+        GTEST_SKIP() << "setarch i686 is not available here";
+    ASSERT_EQ(machine.out.trimmed(), "i686");
+    const QJsonObject params =
+        paramsOfOneEvent(run(QStringLiteral("setarch"), {"i686", ZELVAN_ENRICH}));
+    EXPECT_EQ(params["OS_BITS"].toString(), params["APP_BITS"].toString());
+    EXPECT_EQ(params["APP_BITS"].toString(), QString::number(sizeof(void*) * 8));
+}
+
+// The machine's own os-release files replaced in a mount namespace of the
+// test's: /run/host and /etc/os-release as a host may have them.
+struct OsReleaseMachine {
+    const char* what;
+    const char* setup; // shell commands run inside the namespace
+    const char* name;  // OS_NAME that follows
+};
+
+void PrintTo(const OsReleaseMachine& machine, std::ostream* out)
+{
+    *out << machine.what;
+}
+
+class EnrichOsRelease : public testing::TestWithParam<OsReleaseMachine> {};
+
+TEST_P(EnrichOsRelease, NamesTheSystemFromTheFirstUsableFile)
+{
+    const QString script =
+        QStringLiteral("set -e; mount -t tmpfs tmpfs /run; mkdir -p /run/host; "
+                       "printf 'PRETTY_NAME=\"Etc Linux\"\\n' > /run/etc-os-release; "
+                       "mount --bind /run/etc-os-release /etc/os-release; %1; exec \"$0\"")
+            .arg(QLatin1String(GetParam().setup));
+    const Outcome probe = run(QStringLiteral("unshare"), {"--mount", "true"});
+    if (probe.exitStatus != 0)
+        GTEST_SKIP() << "no mount namespace may be made here";
+
+    const Outcome result =
+        run(QStringLiteral("unshare"), {"--mount", "sh", "-c", script, ZELVAN_ENRICH});
+    const QJsonObject params = paramsOfOneEvent(result);
+    EXPECT_EQ(params["OS_NAME"].toString(), QString::fromUtf8(GetParam().name));
+    // Valid UTF-8 without NULs, whatever the file held.
+    const QByteArray name = params["OS_NAME"].toString().toUtf8();
+    EXPECT_EQ(QString::fromUtf8(name).toUtf8(), name);
+    EXPECT_FALSE(name.contains('\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, EnrichOsRelease,
+    testing::Values(
+        OsReleaseMachine{"host file", "echo 'PRETTY_NAME=Host' > /run/host/os-release", "Host"},
+        OsReleaseMachine{"comment after the value",
+                         "echo 'PRETTY_NAME=\"Host\" # the host' > /run/host/os-release", "Host"},
+        OsReleaseMachine{"empty host file", ": > /run/host/os-release", "Etc Linux"},
+        OsReleaseMachine{"directory", "mkdir /run/host/os-release", "Etc Linux"},
+        OsReleaseMachine{"FIFO", "mkfifo /run/host/os-release", "Etc Linux"},
+        OsReleaseMachine{"bytes that are not UTF-8 and NULs",
+                         "printf 'PRETTY_NAME=\"A\\377B\\000C\\303\"\\n' > /run/host/os-release",
+                         "A\xEF\xBF\xBD"
+                         "BC\xEF\xBF\xBD"}));
+
+// A real X server of the test's own, with one screen of a known size.
+class XServer {
+public:
+    XServer(const QString& screen, int dpi)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        // -displayfd writes the number of a free display once the server listens.
+        m_process.start(xvfb, {"-displayfd", "1", "-screen", "0", screen + "x24", "-dpi",
+                               QString::number(dpi), "-nolisten", "tcp"});
+        while (m_process.waitForReadyRead(10000)) {
+            if (m_process.canReadLine()) {
+                m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine().trimmed());
+                break;
+            }
+        }
+    }
+    ~XServer()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when no server could be started.
+    const QString& display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+struct ScreenCase {
+    const char* screen; // Xvfb's screen in device pixels
+    int dpi;
+    QStringList environment; // Qt's scaling settings
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out)
+{
+    *out << c.screen << " at " << c.dpi << " dpi " << c.environment.join(' ').toStdString();
+}
+
+class EnrichOnXServer : public testing::TestWithParam<ScreenCase> {};
+
+// The size is the screen's in whole device pixels, whatever Qt's scaling.
+TEST_P(EnrichOnXServer, ReportsTheScreenInDevicePixels)
+{
+    const ScreenCase& c = GetParam();
+    const XServer server(QString::fromLatin1(c.screen), c.dpi);
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+          "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    for (const QString& setting : c.environment)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
+
+    const Outcome result = run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "xcb"}, environment);
+    EXPECT_FALSE(result.err.contains("offscreen")) << result.err.constData();
+    const QJsonObject params = paramsOfOneEvent(result);
     EXPECT_EQ(params.size(), 14);
     EXPECT_EQ(params["MONITORS_COUNT"].toString(), "1");
-    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), QString::fromLatin1(screen));
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), QString::fromLatin1(c.screen));
     const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     for (const char* key : {"MONITOR_LOGICAL_DPI", "MONITOR_PHYSICAL_DPI"}) {
         const QString value = params[key].toString();
         EXPECT_TRUE(number.match(value).hasMatch()) << key << " = " << value.toStdString();
-        EXPECT_NEAR(value.toDouble(), dpi.toDouble(), 1.0) << key;
+        if (c.environment.isEmpty()) {
+            EXPECT_NEAR(value.toDouble(), c.dpi, 1.0) << key;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, EnrichOnXServer,
+    testing::Values(
+        ScreenCase{"1920x1080", 96, {}}, ScreenCase{"1366x768", 96, {}},
+        ScreenCase{"3840x2160", 192, {}}, ScreenCase{"1366x768", 96, {"QT_SCALE_FACTOR=1.25"}},
+        ScreenCase{"1366x768", 96, {"QT_SCALE_FACTOR=1.5"}},
+        ScreenCase{"1920x1080", 96, {"QT_SCALE_FACTOR=1.75"}},
+        ScreenCase{"2560x1440", 96, {"QT_SCALE_FACTOR=2"}},
+        ScreenCase{"1366x768", 96, {"QT_SCREEN_SCALE_FACTORS=1.5"}},
+        ScreenCase{"1600x900", 96, {"QT_SCREEN_SCALE_FACTORS=1.25", "QT_SCALE_FACTOR=1.5"}},
+        // Scaling from the screen's own density, as AA_EnableHighDpiScaling does.
+        ScreenCase{"3840x2160", 192, {"QT_AUTO_SCREEN_SCALE_FACTOR=1"}},
+        ScreenCase{
+            "2880x1800",
+            144,
+            {"QT_AUTO_SCREEN_SCALE_FACTOR=1", "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough"}},
+        ScreenCase{
+            "1366x768",
+            120,
+            {"QT_AUTO_SCREEN_SCALE_FACTOR=1", "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough"}},
+        ScreenCase{
+            "1366x768",
+            168,
+            {"QT_AUTO_SCREEN_SCALE_FACTOR=1", "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough"}}));
 
 } // namespace
 

@@ -434,6 +434,35 @@ TEST(PciIds, AgreesWithALinearReadingOfTheInstalledDatabase)
     }
 }
 
+std::size_t openDescriptors()
+{
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+TEST(LinuxReaders, LeaveNoDescriptorOpen)
+{
+    const TempTree fifos;
+    fifos.fifo("/etc/os-release");
+    fifos.fifo("/proc/cpuinfo");
+    const std::string machines[] = {"nvidia",  "two-cards",   "no-boot-vga", "virtio-gpu",
+                                    "vc4",     "usb-adapter", "simpledrm",   "udev",
+                                    "flatpak", "rpi4",        "apple",       "x86"};
+    const std::size_t before = openDescriptors();
+    for (int round = 0; round < 10; ++round) {
+        for (const std::string& machine : machines) {
+            const std::string root = fixtures + "/" + machine;
+            gpuModel(root);
+            readOsRelease(root);
+            readProcessorName(root);
+        }
+        readOsRelease(fifos.root());
+        readProcessorName(fifos.root());
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 // --- Kernel
 
 TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits)

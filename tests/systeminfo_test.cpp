@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Zelvan;
 
 namespace {
@@ -27,13 +29,20 @@ TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    ASSERT_NE(primary, nullptr);
-    EXPECT_EQ(Util::MonitorsCount(), static_cast<std::uint64_t>(QGuiApplication::screens().size()));
-    EXPECT_EQ(Util::MainMonitorWidth(), primary->geometry().width() * primary->devicePixelRatio());
-    EXPECT_EQ(Util::MainMonitorHeight(),
-              primary->geometry().height() * primary->devicePixelRatio());
-    EXPECT_GT(Util::MainMonitorWidth(), 0.0);
+    // The offscreen platform has one screen of 800x600.
+    EXPECT_EQ(Util::MonitorsCount(), 1u);
+    EXPECT_EQ(Util::MainMonitorWidth(), 800.0);
+    EXPECT_EQ(Util::MainMonitorHeight(), 600.0);
+
+    // Off the GUI thread Qt's screens may not be used: no screen is reported.
+    std::uint64_t count = 1;
+    double width = 1;
+    std::thread([&] {
+        count = Util::MonitorsCount();
+        width = Util::MainMonitorWidth();
+    }).join();
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(width, 0.0);
 }
 
 TEST(SystemInfo, AppBitsIsThePointerWidth)
@@ -51,7 +60,12 @@ TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes)
 
 TEST(SystemInfo, NativeFactsPassThroughUnchanged)
 {
-    EXPECT_EQ(Util::OSBits(), Util::Native::osBits());
+    // A 64-bit process reports a 64-bit system whatever the system says.
+    if (Util::AppBits() == "64") {
+        EXPECT_EQ(Util::OSBits(), "64");
+    } else {
+        EXPECT_EQ(Util::OSBits(), Util::Native::osBits());
+    }
     EXPECT_EQ(Util::OSEdition(), Util::Native::osEdition());
     EXPECT_EQ(Util::OSVersion().toStdString(), Util::Native::osVersion());
     EXPECT_EQ(Util::OSName(), Util::Native::osName());

@@ -18,14 +18,33 @@ namespace {
 // good, so that bad input gets exactly one line on stderr.
 QStringList heldMessages;
 
+void printError(const QString& message)
+{
+    std::fprintf(stderr, "zelvan-enrich: %s\n", message.toUtf8().constData());
+}
+
+// The platform that Qt is asked for: -platform NAME, else QT_QPA_PLATFORM.
+QString requestedPlatform;
+
+// Qt gives up when no platform plugin starts; that is bad input too (an
+// unknown -platform), so it gets one line and exit status 2, not an abort.
+[[noreturn]] void platformFailed(const QString& message)
+{
+    const int available = message.indexOf(QLatin1String("Available platform plugins are: "));
+    QString line = QStringLiteral("cannot start the Qt platform '%1'").arg(requestedPlatform);
+    if (available >= 0)
+        line +=
+            QStringLiteral(" (%1)").arg(message.mid(available).section(QLatin1Char('\n'), 0, 0));
+    printError(line);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const QString line = qFormatLogMessage(type, context, message);
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        std::abort();
-    }
-    heldMessages << line;
+    if (type == QtFatalMsg)
+        platformFailed(message);
+    heldMessages << qFormatLogMessage(type, context, message);
 }
 
 void releaseMessages()
@@ -36,20 +55,18 @@ void releaseMessages()
     heldMessages.clear();
 }
 
-void printError(const QString& message)
+QString platformOption(int argc, char** argv)
 {
-    std::fprintf(stderr, "zelvan-enrich: %s\n", message.toUtf8().constData());
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return QString::fromUtf8(argv[i + 1]);
+    }
+    return QString();
 }
 
 bool platformChosenByUser(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    }
-    return false;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !platformOption(argc, argv).isEmpty();
 }
 
 // On a server or in CI there is no display: fall back to the offscreen
@@ -77,6 +94,9 @@ int main(int argc, char** argv)
     }
     const bool userChosePlatform = platformChosenByUser(argc, argv);
     allowOffscreenFallback(argc, argv);
+    requestedPlatform = platformOption(argc, argv);
+    if (requestedPlatform.isEmpty())
+        requestedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
 
     qInstallMessageHandler(holdMessage);
     QApplication application(argc, argv);

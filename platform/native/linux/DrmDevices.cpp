@@ -85,16 +85,17 @@ Card readCard(int drm, unsigned long number)
     // A card's device sits a level or two below its PCI device at most.
     constexpr int deepest = 4;
     Card card{number, {}, false};
-    const std::string devicePath = "card" + std::to_string(number) + "/device";
-    FileDescriptor device(drm, devicePath.c_str(), directoryFlags);
-    for (int level = 0; device.isOpen() && level <= deepest; ++level) {
+    // "cardN/device/.." is the parent of the device itself, not of the
+    // directory that holds the link to it: the kernel resolves the links first.
+    std::string device = "card" + std::to_string(number) + "/device";
+    for (int level = 0; level <= deepest; ++level, device += "/..") {
         const std::optional<std::string> uevent =
-            readFileStartAt(device.get(), "uevent", recordLimit);
+            readFileStartAt(drm, device + "/uevent", recordLimit);
         if (!uevent)
             break;
         if (const std::optional<PciId> id = pciIdOf(fieldOf(*uevent, "PCI_ID"))) {
             card.device.pci = PciDevice{*id, std::string(fieldOf(*uevent, "PCI_SLOT_NAME"))};
-            const std::optional<std::string> flag = readFileStartAt(device.get(), "boot_vga", 8);
+            const std::optional<std::string> flag = readFileStartAt(drm, device + "/boot_vga", 8);
             card.bootDisplay = flag && trimmed(*flag) == "1";
             return card;
         }
@@ -103,9 +104,6 @@ Card readCard(int drm, unsigned long number)
         // Above a USB device lies the USB controller, which is no display.
         if (fieldOf(*uevent, "DEVTYPE").substr(0, 4) == "usb_")
             break;
-        // ".." of an open directory is its parent in the device tree, not the
-        // directory that the symbolic link to it stood in.
-        device = FileDescriptor(device.get(), "..", directoryFlags);
     }
     return card;
 }
@@ -133,6 +131,8 @@ bool isSlotName(std::string_view slot)
            slot.find_first_not_of("0123456789abcdefABCDEF:.") == std::string_view::npos;
 }
 
+} // namespace
+
 // udev names every PCI device from its hardware database when it adds it.
 std::optional<std::string> udevName(const std::string& root, const PciDevice& device)
 {
@@ -148,8 +148,6 @@ std::optional<std::string> udevName(const std::string& root, const PciDevice& de
         return std::nullopt;
     return std::string(vendor) + ' ' + std::string(model);
 }
-
-} // namespace
 
 std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
 {

@@ -28,6 +28,11 @@ struct DisplayDevice {
 // names. Nothing without a card.
 std::optional<DisplayDevice> bootDisplayDevice(const std::string& root);
 
+// "Intel Corporation CoffeeLake-S GT2 [UHD Graphics 630]": the vendor and
+// model names that udev wrote from its hardware database into its record of
+// the device under root/run/udev/data; nothing without both.
+std::optional<std::string> udevName(const std::string& root, const PciDevice& device);
+
 // The boot display device's name: from udev's record of the PCI device
 // (root/run/udev/data), else from pci.ids under root, else its numeric id;
 // what the kernel names a card without a PCI device. Empty without a card.

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
-
 namespace Zelvan::Util::Native::Linux {
 
 // Opens a file for reading, relative to a directory that is open already
@@ -31,11 +29,6 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }

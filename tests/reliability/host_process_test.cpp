@@ -1,0 +1,113 @@
+// The library in a host's process: a QApplication on the main thread, events
+// from other threads too, and many events over the process's lifetime.
+
+#include "StubSource.h"
+
+#include <zelvan/GeneralZelvanTracker.h>
+#include <zelvan/HardwareConfigFiller.h>
+#include <zelvan/MonitorsConfigFiller.h>
+#include <zelvan/OSConfigFiller.h>
+#include <zelvan/WorkStationFeaturesFiller.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace Zelvan::Tracking;
+
+namespace {
+
+class CollectingSource : public StubSource {
+public:
+    bool TrackEvent(const std::string& name, const ParamMap& params) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        received.emplace_back(name, params);
+        return true;
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<std::string, ParamMap>> received;
+};
+
+// Qt's screens belong to the GUI thread: events tracked elsewhere get no
+// screen facts, and reading them does not race the GUI thread.
+TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
+{
+    boost::intrusive_ptr<CollectingSource> source(new CollectingSource);
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(source);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
+
+    constexpr int workers = 4;
+    constexpr int events = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < workers; ++t) {
+        threads.emplace_back([&] {
+            for (int e = 0; e < events; ++e)
+                tracker->TrackEvent("WORKER", {});
+        });
+    }
+    for (int e = 0; e < events; ++e)
+        tracker->TrackEvent("GUI", {});
+    for (std::thread& thread : threads)
+        thread.join();
+
+    ASSERT_EQ(source->received.size(), static_cast<std::size_t>((workers + 1) * events));
+    for (const auto& [name, params] : source->received) {
+        if (name == "GUI") {
+            // The offscreen platform's one screen.
+            EXPECT_EQ(params.size(), 14u);
+            EXPECT_EQ(params.at("MONITORS_COUNT"), "1");
+            EXPECT_EQ(params.at("MONITOR_WIDTH_HEIGHT"), "800x600");
+            EXPECT_EQ(params.at("MONITOR_LOGICAL_DPI"), "100");
+        } else {
+            EXPECT_EQ(params.size(), 12u) << "no dots-per-inch keys";
+            EXPECT_EQ(params.at("MONITORS_COUNT"), "0");
+            EXPECT_EQ(params.at("MONITOR_WIDTH_HEIGHT"), "0x0");
+            EXPECT_EQ(params.count("MONITOR_LOGICAL_DPI"), 0u);
+        }
+    }
+}
+
+std::size_t openDescriptors()
+{
+    const std::filesystem::path fds("/proc/self/fd");
+    if (!std::filesystem::exists(fds))
+        return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(fds),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST(HostProcess, ManyEventsLeaveNoDescriptorOpen)
+{
+    if (openDescriptors() == 0)
+        GTEST_SKIP() << "this system does not list a process's descriptors";
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new StubSource);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::OSConfigFiller>(), Wildcard);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::HardwareConfigFiller>(), Wildcard);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::MonitorsConfigFiller>(), Wildcard);
+    tracker->TrackEvent("FIRST", {}); // Qt may open what it keeps open
+
+    const std::size_t before = openDescriptors();
+    for (int e = 0; e < 200; ++e)
+        tracker->TrackEvent("E", {});
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
