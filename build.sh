@@ -96,6 +96,7 @@ valgrind)
     for program in build-valgrind/tests/*_test; do
         say "valgrind $program"
         ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen valgrind --quiet --error-exitcode=1 --leak-check=full \
+            --track-fds=yes \
             --soname-synonyms=somalloc=nouserintercepts \
             --errors-for-leak-kinds=definite --show-leak-kinds=definite \
             --suppressions="$root/tests/sanitizers/valgrind.supp" \

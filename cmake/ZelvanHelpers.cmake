@@ -36,3 +36,23 @@ function(zelvan_shared_library target exportName)
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endfunction()
+
+# GoogleTest and GoogleMock as GTest::gtest, GTest::gtest_main, GTest::gmock and
+# GTest::gmock_main: the installed package, or for a cross build the sources
+# that Debian's libgtest-dev installs.
+macro(zelvan_find_googletest)
+    if(NOT TARGET GTest::gtest)
+        if(CMAKE_CROSSCOMPILING)
+            set(ZELVAN_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+            set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+            set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+            add_subdirectory(${ZELVAN_GOOGLETEST_SOURCE} "${PROJECT_BINARY_DIR}/googletest"
+                             EXCLUDE_FROM_ALL)
+            foreach(library gtest gtest_main gmock gmock_main)
+                add_library(GTest::${library} ALIAS ${library})
+            endforeach()
+        else()
+            find_package(GTest CONFIG REQUIRED)
+        endif()
+    endif()
+endmacro()

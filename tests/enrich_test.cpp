@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ Outcome run(const QString& program, const QStringList& arguments,
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+// Tests of Linux's own facts and of its command line skip themselves elsewhere
+// (under Wine, say).
+bool onLinux()
+{
+    return QSysInfo::kernelType() == QLatin1String("linux");
 }
 
 Outcome enrich(const QStringList& arguments)
@@ -97,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Enrich, TextThatIsNotUtf8IsRefused)
 {
+    if (!onLinux())
+        GTEST_SKIP() << "Windows hands programs their arguments as UTF-16";
     // QProcess passes only valid text, so the shell writes the bad byte.
     const Outcome result =
         run(QStringLiteral("/bin/sh"),
@@ -152,6 +162,8 @@ TEST(Enrich, TracksAppEveryStartByDefaultAndIndentsWhenAskedTo)
 
 TEST(Enrich, WithoutADisplayItSaysItUsesTheOffscreenPlatform)
 {
+    if (!onLinux())
+        GTEST_SKIP() << "the fallback is for Linux machines without a display";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
@@ -183,6 +195,8 @@ QJsonObject paramsOfOneEvent(const Outcome& result)
 // still runs on a 64-bit system.
 TEST(Enrich, AnOperatingSystemIsNeverFewerBitsThanTheApplication)
 {
+    if (!onLinux())
+        GTEST_SKIP() << "setarch is Linux's";
     const Outcome machine = run(QStringLiteral("setarch"), {"i686", "uname", "-m"});
     if (machine.exitStatus != 0)
         GTEST_SKIP() << "setarch i686 is not available here";
@@ -210,6 +224,8 @@ class EnrichOsRelease : public testing::TestWithParam<OsReleaseMachine> {};
 
 TEST_P(EnrichOsRelease, NamesTheSystemFromTheFirstUsableFile)
 {
+    if (!onLinux())
+        GTEST_SKIP() << "os-release is Linux's";
     const QString script =
         QStringLiteral("set -e; mount -t tmpfs tmpfs /run; mkdir -p /run/host; "
                        "printf 'PRETTY_NAME=\"Etc Linux\"\\n' > /run/etc-os-release; "
@@ -293,6 +309,8 @@ class EnrichOnXServer : public testing::TestWithParam<ScreenCase> {};
 // The size is the screen's in whole device pixels, whatever Qt's scaling.
 TEST_P(EnrichOnXServer, ReportsTheScreenInDevicePixels)
 {
+    if (!onLinux())
+        GTEST_SKIP() << "the xcb platform is Linux's";
     const ScreenCase& c = GetParam();
     const XServer server(QString::fromLatin1(c.screen), c.dpi);
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";

@@ -10,6 +10,7 @@
 #include <zelvan/WorkStationFeaturesFiller.h>
 
 #include <QApplication>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -75,10 +76,11 @@ TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
     }
 }
 
+// The process's open descriptors, where the system lists them (Linux).
 std::size_t openDescriptors()
 {
     const std::filesystem::path fds("/proc/self/fd");
-    if (!std::filesystem::exists(fds))
+    if (QSysInfo::kernelType() != QLatin1String("linux") || !std::filesystem::exists(fds))
         return 0;
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(fds),
                                                   std::filesystem::directory_iterator()));

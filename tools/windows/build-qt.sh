@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds Qt 5 for 64-bit Windows with MinGW-w64 from Debian's own qtbase source
+# package, once: the result lives outside the checkout in a folder named after
+# the Qt version, the compiler and the configure options, so that later runs
+# (and CI on the same machine) reuse it. Prints that folder, the Qt prefix.
+#
+#   tools/windows/build-qt.sh [jobs]
+#
+# Needs g++-mingw-w64-x86-64-posix, dpkg-dev and xz-utils; build.sh installs them.
+set -euo pipefail
+
+jobs=${1:-$(nproc 2>/dev/null || echo 2)}
+cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
+
+# Only what the library, its tools and its tests use: Core, Gui, Widgets and
+# the windows and offscreen platforms. Debian's source has no wintab.h, so no
+# tablet events.
+configure_options=(
+    -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
+    -opensource -confirm-license -release -shared -strip
+    -nomake examples -nomake tests -no-compile-examples
+    -no-opengl -no-angle -no-vulkan -no-dbus -no-icu
+    -no-feature-network -no-feature-sql -no-feature-xml -no-feature-testlib
+    -no-feature-printer -no-feature-concurrent -no-feature-tabletevent
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+)
+
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
+source_version=$(dpkg-query -W -f='${Version}' qtbase5-dev 2>/dev/null || true)
+key=$(printf '%s\n' "${configure_options[@]}" "$compiler_version" "$source_version" |
+      sha256sum | cut -c1-12)
+prefix="$cache/qt5-windows-mingw${compiler_version}-$key"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+
+# A private apt configuration whose source entries are the machine's own
+# package entries as deb-src: the machine's files stay as they are.
+for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] || continue
+    sed -n 's/^Types:.*\bdeb\b.*$/Types: deb-src/p; /^Types:/!p' "$list" \
+        > "$work/apt/sources.list.d/$(basename "$list")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list > "$work/apt/sources.list"
+else
+    : > "$work/apt/sources.list"
+fi
+apt_options=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=$work/apt/sources.list"
+             -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+             -o "Dir::State::Lists=$work/apt/lists"
+             -o "Dir::Cache=$work/apt/cache")
+echo "==> Qt for Windows: fetching Debian's qtbase source" >&2
+apt-get "${apt_options[@]}" update -qq >&2
+(cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq qtbase-opensource-src >&2)
+tar -C "$work" -xf "$work"/qtbase-opensource-src_*.orig.tar.xz
+source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n 1)
+
+# qmake calls the compiler by its plain cross name: the posix-threads one.
+mkdir -p "$work/bin"
+for tool in gcc g++; do
+    ln -sf "$(command -v x86_64-w64-mingw32-$tool-posix)" "$work/bin/x86_64-w64-mingw32-$tool"
+done
+export PATH="$work/bin:$PATH"
+
+echo "==> Qt for Windows: configuring and building with $jobs jobs (once)" >&2
+mkdir -p "$work/build"
+(cd "$work/build" &&
+     MAKEFLAGS=-j"$jobs" "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
+         >"$work/configure.log" 2>&1 ||
+     { tail -n 40 "$work/configure.log" >&2; exit 1; })
+make -C "$work/build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
+make -C "$work/build" install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+printf '%s\n' "${configure_options[@]}" > "$prefix/configure-options.txt"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
