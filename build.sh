@@ -10,6 +10,7 @@
 #   ./build.sh valgrind   tests under valgrind memcheck
 #   ./build.sh fuzz       build the libFuzzer targets with clang and run them briefly
 #   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
+#   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -120,14 +121,37 @@ fuzz)
             -timeout=10 -print_final_stats=1 "$found" "$corpus"
     done
     ;;
+windows)
+    ensure_packages build-essential cmake libgtest-dev libgmock-dev libboost-dev \
+        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils \
+        wine64 wine xvfb xauth
+    qt=$(tools/windows/build-qt.sh "$jobs")
+    # Boost's headers alone: the host's include directory would bring glibc's.
+    mkdir -p build-windows/boost
+    ln -sfn /usr/include/boost build-windows/boost/boost
+    cmake -S "$root" -B build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DZELVAN_WARNINGS_AS_ERRORS=ON \
+        -DZELVAN_BUILD_TESTS=ON -DZELVAN_BUILD_TOOLS=ON \
+        -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$root/build-windows/boost" >/dev/null
+    cmake --build build-windows --parallel "$jobs"
+    cmake --install build-windows --prefix build-windows/prefix >/dev/null
+    say "making the Wine prefix"
+    build-windows/run-under-wine wineboot --init
+    # Tests that need no screen use Qt's offscreen platform; those that check
+    # screens start an X server for the windows platform.
+    QT_QPA_PLATFORM=offscreen run_tests build-windows
+    say "Qt for Windows:      $qt"
+    say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
+    say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
+    ;;
 mingw)
-    ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64 wine64 wine
+    ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
     cmake --preset mingw >/dev/null
     cmake --build --preset mingw --parallel "$jobs"
     ctest --preset mingw
     ;;
 *)
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,/^set -euo/{ s/^# \{0,1\}//p; }' "$0" | sed '/^set -euo/d'
     [ -z "$mode" ] && exit 0
     exit 2
     ;;

@@ -30,8 +30,9 @@ Outcome run(const QString& program, const QStringList& arguments,
     if (!process.waitForFinished(60000))
         return result;
     result.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    // A Windows program ends its text lines with CR LF.
+    result.out = process.readAllStandardOutput().replace("\r\n", "\n");
+    result.err = process.readAllStandardError().replace("\r\n", "\n");
     return result;
 }
 

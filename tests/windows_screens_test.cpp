@@ -79,9 +79,8 @@ TEST_P(WindowsScreens, ReportTheScreenInDevicePixelsAndQtsDotsPerInch)
 INSTANTIATE_TEST_SUITE_P(Scales, WindowsScreens,
                          testing::Values(Scale{96, false}, Scale{120, false}, Scale{144, false},
                                          Scale{168, false}, Scale{96, true}, Scale{120, true},
-                                         Scale{144, true}, Scale{168, true},
-                                         Scale{120, true, true}, Scale{144, true, true},
-                                         Scale{168, true, true}));
+                                         Scale{144, true}, Scale{168, true}, Scale{120, true, true},
+                                         Scale{144, true, true}, Scale{168, true, true}));
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTextCodec>
 
 namespace {
 
@@ -81,19 +80,4 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         result.options.pattern = parser.value(only).toStdString();
     result.options.pretty = parser.isSet(pretty);
     return result;
-}
-
-bool allUtf8(int argc, char** argv, QString* offending)
-{
-    QTextCodec* utf8 = QTextCodec::codecForMib(106);
-    for (int i = 0; i < argc; ++i) {
-        QTextCodec::ConverterState state;
-        const QByteArray bytes(argv[i]);
-        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0) {
-            *offending = QString::fromUtf8(bytes);
-            return false;
-        }
-    }
-    return true;
 }

@@ -28,7 +28,4 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// Whether every argument is valid UTF-8; names the first that is not.
-bool allUtf8(int argc, char** argv, QString* offending);
-
 #endif

@@ -1,5 +1,6 @@
 // zelvan-enrich: shows what the library adds to events on this machine.
 
+#include "CommandLine.h"
 #include "EnrichOptions.h"
 #include "JsonLinesTracker.h"
 
@@ -87,8 +88,8 @@ void allowOffscreenFallback(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QString offending;
-    if (!allUtf8(argc, argv, &offending)) {
+    const QString offending = invalidArgument(argc, argv);
+    if (!offending.isNull()) {
         printError(QStringLiteral("argument '%1' is not valid UTF-8").arg(offending));
         return 2;
     }
@@ -104,10 +105,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(ZELVAN_VERSION));
 
     // QApplication has taken its own options (-platform, ...) out of argv.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromUtf8(argv[i]);
-    const ParsedCommandLine commandLine = parseCommandLine(arguments);
+    const ParsedCommandLine commandLine = parseCommandLine(textArguments(argc, argv));
     if (!commandLine.error.isEmpty()) {
         printError(commandLine.error);
         return commandLine.exitStatus;
