@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # One entry point for building, testing and measuring on Debian 12. Every mode
 # first installs the Debian packages it needs that are missing.
 #
@@ -151,7 +153,7 @@ mingw)
     ctest --preset mingw
     ;;
 *)
-    sed -n '2,/^set -euo/{ s/^# \{0,1\}//p; }' "$0" | sed '/^set -euo/d'
+    sed -n '2,/^set -euo/{ /SPDX/d; s/^# \{0,1\}//p; }' "$0"
     [ -z "$mode" ] && exit 0
     exit 2
     ;;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // Each filler's run with the real system information back end.
 
 #include <zelvan/HardwareConfigFiller.h>

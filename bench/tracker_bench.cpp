@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // The cost of TrackEvent next to its floor: one copy of the map and one call
 // on the source, in the same binary.
 

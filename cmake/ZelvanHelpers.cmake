@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Public headers are installed flat under include/zelvan/. The build tree gets
 # the same layout under <build>/include/zelvan/, so that code inside this
 # project includes them exactly as a host does: #include <zelvan/...>.
@@ -7,7 +9,9 @@ function(zelvan_public_headers target)
     foreach(header IN LISTS ARGN)
         get_filename_component(name "${header}" NAME)
         configure_file("${header}" "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${name}" COPYONLY)
-        install(FILES "${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+        if(ZELVAN_INSTALL)
+            install(FILES "${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+        endif()
     endforeach()
     target_include_directories(${target} PUBLIC
         "$<BUILD_INTERFACE:${ZELVAN_STAGED_INCLUDE_DIR}>"
@@ -23,18 +27,26 @@ function(zelvan_shared_library target exportName)
         EXPORT_NAME ${exportName}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
+    # Windows names DLLs as Qt does: ZelvanTracking.dll, and ZelvanTrackingd.dll
+    # for a debug build, which a release host must not load unknowingly since
+    # standard-library types cross the boundary.
+    if(WIN32)
+        set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "" DEBUG_POSTFIX d)
+    endif()
     # Installed libraries find each other in their own directory.
     if(NOT WIN32 AND NOT APPLE)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     endif()
     set(exportHeader "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${target}Export.h")
     generate_export_header(${target} EXPORT_FILE_NAME "${exportHeader}")
-    install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
     target_include_directories(${target} PRIVATE "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan")
-    install(TARGETS ${target} EXPORT ZelvanTrackingTargets
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    if(ZELVAN_INSTALL)
+        install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+        install(TARGETS ${target} EXPORT ZelvanTrackingTargets
+            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    endif()
 endfunction()
 
 # GoogleTest and GoogleMock as GTest::gtest, GTest::gtest_main, GTest::gmock and

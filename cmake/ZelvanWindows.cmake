@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # A Windows build made on Linux with MinGW-w64 runs its programs under Wine:
 # run-under-wine in the build tree finds every DLL they need, and CTest runs
 # the tests through it.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Fails unless the library at LIBRARY exports the public fillers and the
 # tracker's constants, and no symbol of the internal AppConfigFiller. DUMP is
 # the command that lists the exported symbols (nm -DC, or objdump -p for a

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // zelvan-enrich as a user runs it: a separate process, its output and its
 // exit status.
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -102,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--event", ""}, "non-empty event name"},
                     BadInput{{"--event"}, "Missing value after '--event'"},
                     BadInput{{"stray"}, "unexpected argument 'stray'"},
-                    BadInput{{"-platform", "nosuch"}, "cannot start the Qt platform 'nosuch'"}));
+                    BadInput{{"-platform", "nosuch"}, "cannot start the Qt platform 'nosuch'"},
+                    BadInput{{"--only", ""}, "--only needs a non-empty pattern"},
+                    BadInput{{"--only", "APP_[A-Z"}, "is not a valid wildcard pattern"},
+                    BadInput{{"--only", "a]"}, "is not a valid wildcard pattern"}));
 
 TEST(Enrich, TextThatIsNotUtf8IsRefused)
 {
@@ -177,12 +184,33 @@ TEST(Enrich, WithoutADisplayItSaysItUsesTheOffscreenPlatform)
 
 TEST(Enrich, HelpAndVersion)
 {
-    const Outcome help = enrich({"--help"});
-    EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_TRUE(help.out.contains("--only <PATTERN>")) << help.out.constData();
+    for (const char* option : {"--help", "--help-all", "-h"}) {
+        const Outcome help = enrich({option});
+        EXPECT_EQ(help.exitStatus, 0) << option;
+        EXPECT_TRUE(help.out.contains("--only <PATTERN>")) << option << help.out.constData();
+        EXPECT_FALSE(help.out.contains("\"event\"")) << option << ": the tool did not run";
+    }
     const Outcome version = enrich({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "zelvan-enrich " ZELVAN_VERSION "\n");
+}
+
+// A full disk: every write fails. One line says so, with exit status 1.
+TEST(Enrich, AFailedWriteIsReportedWithExitStatusOne)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& arguments : {QStringList{}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ZELVAN_ENRICH), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_TRUE(err.contains("zelvan-enrich: cannot write the output: ")) << err.constData();
+        EXPECT_EQ(err.count("cannot write"), 1);
+    }
 }
 
 QJsonObject paramsOfOneEvent(const Outcome& result)

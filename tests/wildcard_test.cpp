@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #include "MockSource.h"
 #include "TestFillers.h"
 
@@ -85,5 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WildcardCase{"[abc", "a", false}, WildcardCase{"[abc", "[abc", false},
                     WildcardCase{"a]", "a]", false}, WildcardCase{"a\\[", "a\\[", false},
                     WildcardCase{"a\\]", "a\\]", false}, WildcardCase{"[a\\]b]", "\\", false}));
+
+TEST(WildcardValidity, APatternIsValidWhenQtCanReadItWithLiteralBackslashes)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"*", true},   {"", true},    {"[]]", true},   {"\\[ab]", true}, {"a\\b", true},
+        {"a[", false}, {"a]", false}, {"a\\]", false}, {"[a-", false},   {"APP_*", true},
+    };
+    for (const auto& [pattern, valid] : cases)
+        EXPECT_EQ(isValidWildcardPattern(pattern), valid) << pattern;
+}
 
 } // namespace

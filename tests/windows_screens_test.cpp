@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // zelvan-enrich as a Windows user runs it: the windows platform on a real X
 // server under Wine, at the display scales a user picks (LogPixels 96, 120,
 // 144 and 168: 100 % to 175 %), with and without Qt's high-DPI scaling.

@@ -1,5 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #ifndef ZELVAN_FILLERKEYMATCHINGMETHOD_H
 #define ZELVAN_FILLERKEYMATCHINGMETHOD_H
+
+#include "ZelvanTrackingExport.h"
+
+#include <string>
 
 namespace Zelvan::Tracking {
 
@@ -11,6 +18,11 @@ enum FillerKeyMatchingMethod : int {
     // whole name, case-sensitively. A backslash is an ordinary character.
     Wildcard = 1,
 };
+
+// Whether a Wildcard key can ever match: false for a pattern that Qt's
+// wildcards find invalid, such as one with an unmatched "[" or "]". Such a key
+// is registered like any other and never runs its filler.
+ZELVANTRACKING_EXPORT bool isValidWildcardPattern(const std::string& pattern);
 
 } // namespace Zelvan::Tracking
 

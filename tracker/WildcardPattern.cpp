@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #include "WildcardPattern.h"
+
+#include "FillerKeyMatchingMethod.h"
 
 #include <QRegExp>
 
@@ -47,6 +52,13 @@ bool wildcardMatches(const std::string& pattern, const QString& name)
     const QRegExp regExp(withLiteralBackslashes(QString::fromStdString(pattern)), Qt::CaseSensitive,
                          QRegExp::Wildcard);
     return regExp.exactMatch(name);
+}
+
+bool isValidWildcardPattern(const std::string& pattern)
+{
+    return QRegExp(withLiteralBackslashes(QString::fromStdString(pattern)), Qt::CaseSensitive,
+                   QRegExp::Wildcard)
+        .isValid();
 }
 
 } // namespace Zelvan::Tracking

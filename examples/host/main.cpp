@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // zelvan-example-host [--screenshot FILE]: with --screenshot, tracks one
 // event, saves a picture of the screen and quits.
 

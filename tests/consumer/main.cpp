@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // A host in miniature, built against the installed package only.
 #include <zelvan/ZelvanTracking.h>
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // An arbitrary sequence of RegisterFiller, ClearEvent and TrackEvent calls
 // agrees with a plain model of the registry, an ordered list of records,
 // about which fillers run, in which order, and how many shares each has.

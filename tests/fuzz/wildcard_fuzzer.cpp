@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // Arbitrary bytes as a pattern and a name: the library's wildcard matching
 // never crashes and agrees with the reference matcher.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Makes the Wine prefix WINEPREFIX report Windows 11: Windows 10 as winecfg
 # sets it, with a build number of Windows 11, which is all that tells them apart.
 set(ENV{WINEPREFIX} "${WINEPREFIX}")

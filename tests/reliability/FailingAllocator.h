@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #ifndef ZELVAN_TESTS_FAILINGALLOCATOR_H
 #define ZELVAN_TESTS_FAILINGALLOCATOR_H
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // Fails each allocation of a call in turn and checks that the call leaves
 // everything as it was: the registry, the caller's map and every count.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // Names, keys and values that are not valid UTF-8, hold NUL bytes or are very
 // long go through unchanged; wildcards match what Qt decodes them to.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // TrackEvent on several threads at once over one tracker, with real fillers
 // that touch no screen, and reference counting from several threads.
 

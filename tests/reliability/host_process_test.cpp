@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // The library in a host's process: a QApplication on the main thread, events
 // from other threads too, and many events over the process's lifetime.
 

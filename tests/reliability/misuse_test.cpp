@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // A host that misuses the tracker must not crash: trackers and sources
 // dropped in the middle of their own calls, trackers that are their own
 // source, rings of trackers.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Builds Qt 5 for 64-bit Windows with MinGW-w64 from Debian's own qtbase source
 # package, once: the result lives outside the checkout in a folder named after
 # the Qt version, the compiler and the configure options, so that later runs

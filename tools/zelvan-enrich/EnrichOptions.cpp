@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #include "EnrichOptions.h"
+
+#include <zelvan/FillerKeyMatchingMethod.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,7 +54,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
-    if (parser.isSet(help))
+    // addHelpOption lists --help-all too (help with Qt's own options).
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         return finishedWith(parser.helpText());
     if (parser.isSet(version))
         return finishedWith(QCoreApplication::applicationName() + QLatin1Char(' ') +
@@ -76,8 +82,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             return failure(QStringLiteral("--param '%1' has an empty key").arg(pair));
         result.options.params[pair.left(equals).toStdString()] = pair.mid(equals + 1).toStdString();
     }
-    if (parser.isSet(only))
-        result.options.pattern = parser.value(only).toStdString();
+    if (parser.isSet(only)) {
+        const QString pattern = parser.value(only);
+        if (pattern.isEmpty())
+            return failure(QStringLiteral("--only needs a non-empty pattern"));
+        if (!Zelvan::Tracking::isValidWildcardPattern(pattern.toStdString()))
+            return failure(
+                QStringLiteral("--only '%1' is not a valid wildcard pattern").arg(pattern));
+        result.options.pattern = pattern.toStdString();
+    }
     result.options.pretty = parser.isSet(pretty);
     return result;
 }

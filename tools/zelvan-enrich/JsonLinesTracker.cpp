@@ -1,4 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #include "JsonLinesTracker.h"
+
+#include <cerrno>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,8 +69,13 @@ bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::Pa
         QJsonDocument(event).toJson(m_indented ? QJsonDocument::Indented : QJsonDocument::Compact);
     if (!line.endsWith('\n'))
         line += '\n';
+    // Each line goes out whole, or the failure is kept for the caller.
     const std::size_t size = static_cast<std::size_t>(line.size());
-    return std::fwrite(line.constData(), 1, size, m_out) == size && std::fflush(m_out) == 0;
+    if (std::fwrite(line.constData(), 1, size, m_out) == size && std::fflush(m_out) == 0)
+        return true;
+    if (m_writeError == 0)
+        m_writeError = errno != 0 ? errno : EIO;
+    return false;
 }
 
 unsigned int JsonLinesTracker::AddRef() const

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 #ifndef ZELVAN_JSONLINESTRACKER_H
 #define ZELVAN_JSONLINESTRACKER_H
 
@@ -23,6 +26,9 @@ public:
                         const std::string& details) override;
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap& params) override;
 
+    // errno of the first write that failed, or 0.
+    int writeError() const { return m_writeError; }
+
     unsigned int AddRef() const override;
     unsigned int GetRefCount() const override;
     unsigned int Release() const override;
@@ -37,6 +43,7 @@ private:
     std::FILE* m_out;
     bool m_indented;
     bool m_initialized = false;
+    int m_writeError = 0;
     Zelvan::Tracking::ParamMap m_forAllEvents;
 };
 

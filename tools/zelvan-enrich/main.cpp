@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
 // zelvan-enrich: shows what the library adds to events on this machine.
 
 #include "CommandLine.h"
@@ -9,6 +12,7 @@
 #include <QApplication>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +69,14 @@ QString platformOption(int argc, char** argv)
     return QString();
 }
 
+// A full disk or a closed output gets one line on stderr and exit status 1.
+int writeFailed(int error)
+{
+    printError(QStringLiteral("cannot write the output: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO))));
+    return 1;
+}
+
 bool platformChosenByUser(int argc, char** argv)
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !platformOption(argc, argv).isEmpty();
@@ -112,7 +124,10 @@ int main(int argc, char** argv)
     }
     releaseMessages();
     if (commandLine.finished) {
-        std::fputs(commandLine.output.toUtf8().constData(), stdout);
+        errno = 0;
+        if (std::fputs(commandLine.output.toUtf8().constData(), stdout) == EOF ||
+            std::fflush(stdout) != 0)
+            return writeFailed(errno);
         return commandLine.exitStatus;
     }
     if (!userChosePlatform && QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -121,7 +136,9 @@ int main(int argc, char** argv)
     using namespace Zelvan::Tracking;
     const EnrichOptions& options = commandLine.options;
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
-    tracker->SetSource(new JsonLinesTracker(stdout, options.pretty));
+    const boost::intrusive_ptr<JsonLinesTracker> output(
+        new JsonLinesTracker(stdout, options.pretty));
+    tracker->SetSource(output);
     tracker->RegisterFiller(options.pattern, std::make_shared<Fillers::WorkStationFeaturesFiller>(),
                             Wildcard);
 
@@ -130,5 +147,7 @@ int main(int argc, char** argv)
     for (const std::string& event : options.events)
         delivered = tracker->TrackEvent(event, options.params) && delivered;
     tracker->Deinitialize();
+    if (output->writeError() != 0)
+        return writeFailed(output->writeError());
     return delivered ? 0 : 1;
 }
