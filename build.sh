@@ -19,8 +19,10 @@ cd "$(dirname "$0")"
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-base_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev libgtest-dev
-               libgmock-dev pci.ids xvfb xauth fonts-dejavu-core)
+# What building needs, and what the tests need besides.
+build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids)
+base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth fonts-dejavu-core
+               meson ninja-build strace)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -35,7 +37,14 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     say "installing missing Debian packages: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "build.sh: these Debian packages are missing: ${missing[*]}" >&2
+            echo "build.sh: install them as root, or run build.sh as root or where sudo exists" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -58,7 +67,7 @@ run_tests() {
 mode=${1:-}
 case "$mode" in
 demo)
-    ensure_packages "${base_packages[@]}"
+    ensure_packages "${build_packages[@]}"
     configure_and_build build -DZELVAN_BUILD_TESTS=OFF
     say "zelvan-enrich --pretty"
     build/tools/zelvan-enrich/zelvan-enrich --pretty

@@ -5,6 +5,7 @@
 // exit status.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,11 @@ struct BadInput {
     QStringList arguments;
     const char* message;
 };
+
+void PrintTo(const BadInput& input, std::ostream* out)
+{
+    *out << "zelvan-enrich " << input.arguments.join(' ').toStdString();
+}
 
 class EnrichBadInput : public testing::TestWithParam<BadInput> {};
 
@@ -211,6 +218,57 @@ TEST(Enrich, AFailedWriteIsReportedWithExitStatusOne)
         EXPECT_TRUE(err.contains("zelvan-enrich: cannot write the output: ")) << err.constData();
         EXPECT_EQ(err.count("cannot write"), 1);
     }
+}
+
+// What the library does not do, as the kernel sees it: no network, and no
+// file created, written, renamed or removed (Qt may look for its runtime
+// directory, which exists here).
+TEST(Enrich, UsesNoNetworkAndWritesNoFile)
+{
+    if (!onLinux() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace on Linux watches the system calls";
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString log = runtime.filePath(QStringLiteral("strace.log"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+
+    const Outcome result =
+        run(QStringLiteral("strace"),
+            {"-f", "-qq", "-e", "trace=%network,%file", "-o", log, ZELVAN_ENRICH, "-platform",
+             "offscreen", "--event", "APP_EXIT"},
+            environment);
+    ASSERT_EQ(result.exitStatus, 0) << result.err.constData();
+    EXPECT_EQ(events(result.out).size(), 1u);
+
+    QFile calls(log);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    // "PID name(arguments) = result"
+    const QRegularExpression callLine(QStringLiteral("^\\d+\\s+(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
+    const QStringList forbidden = {"socket",   "connect",  "creat",    "unlink",   "unlinkat",
+                                   "rename",   "renameat", "renameat2", "truncate", "link",
+                                   "linkat",   "symlink",  "symlinkat", "chmod",    "fchmodat",
+                                   "chown",    "fchownat", "mknod",    "mknodat"};
+    const QRegularExpression writeFlags(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
+    int seen = 0;
+    while (!calls.atEnd()) {
+        const QString line = QString::fromUtf8(calls.readLine()).trimmed();
+        const QRegularExpressionMatch call = callLine.match(line);
+        if (!call.hasMatch())
+            continue;
+        ++seen;
+        const QString name = call.captured(1);
+        const bool succeeded = call.captured(3).toInt() >= 0;
+        EXPECT_FALSE(forbidden.contains(name)) << line.toStdString();
+        if (name.startsWith(QLatin1String("open"))) {
+            EXPECT_FALSE(writeFlags.match(call.captured(2)).hasMatch()) << line.toStdString();
+        }
+        if (name.startsWith(QLatin1String("mkdir"))) {
+            EXPECT_FALSE(succeeded) << line.toStdString();
+        }
+    }
+    EXPECT_GT(seen, 10) << "strace saw the program's calls";
 }
 
 QJsonObject paramsOfOneEvent(const Outcome& result)

@@ -20,6 +20,7 @@
 #include "FillerKeyMatchingMethod.h"
 #include "GeneralZelvanTracker.h"
 #include "IDataFiller.h"
+#include "ZelvanTrackingVersion.h"
 
 #include "HardwareConfigFiller.h"
 #include "MonitorsConfigFiller.h"

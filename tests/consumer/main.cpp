@@ -62,5 +62,13 @@ int main()
     // Without a QApplication the monitors filler leaves out the two DPI keys.
     const bool complete = source->received.size() == 13 && source->received.count("OS_NAME") &&
                           source->received.at("HOST") == "consumer";
-    return complete ? 0 : 1;
+    // The library loaded is the one the headers describe.
+    const bool sameVersion =
+        std::string(libraryVersion()) == ZELVAN_TRACKING_VERSION_STRING &&
+        ZELVAN_TRACKING_VERSION == ((ZELVAN_TRACKING_VERSION_MAJOR << 16) |
+                                    (ZELVAN_TRACKING_VERSION_MINOR << 8) |
+                                    ZELVAN_TRACKING_VERSION_PATCH);
+    std::cout << "library " << libraryVersion() << ", headers " << ZELVAN_TRACKING_VERSION_STRING
+              << '\n';
+    return complete && sameVersion ? 0 : 1;
 }
