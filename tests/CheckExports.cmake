@@ -8,6 +8,11 @@ execute_process(COMMAND ${DUMP} "${LIBRARY}" OUTPUT_VARIABLE symbols RESULT_VARI
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${DUMP} failed on ${LIBRARY}")
 endif()
+# A DLL is named as Qt names its own: no "lib" in front.
+get_filename_component(fileName "${LIBRARY}" NAME)
+if(DEMANGLE AND NOT fileName MATCHES "^ZelvanTrackingd?\\.dll$")
+    message(FATAL_ERROR "the DLL is named ${fileName}, not ZelvanTracking.dll")
+endif()
 if(DEMANGLE)
     string(REGEX MATCHALL "_Z[A-Za-z0-9_]+" mangled "${symbols}")
     execute_process(COMMAND "${DEMANGLE}" ${mangled} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
