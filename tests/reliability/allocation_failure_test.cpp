@@ -8,7 +8,7 @@
 #include "MockSource.h"
 #include "StubSource.h"
 #include "TestFillers.h"
-#include "fake/FakeSystemInfo.h"
+#include "FakeSystemInfo.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/WorkStationFeaturesFiller.h>

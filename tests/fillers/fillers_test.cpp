@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "fake/FakeSystemInfo.h"
+#include "FakeSystemInfo.h"
 
 #include "AppConfigFiller.h"
 #include "ScreenChoice.h"
