@@ -13,6 +13,7 @@
 #   ./build.sh fuzz       build the libFuzzer targets with clang and run them briefly
 #   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
 #   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
+#   ./build.sh lint       clang-format and clang-tidy over the tree
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -131,6 +132,16 @@ fuzz)
         build-fuzz/tests/fuzz/${fuzzer}_fuzzer -max_total_time="$seconds" -max_len=256 \
             -timeout=10 -print_final_stats=1 "$found" "$corpus"
     done
+    ;;
+lint)
+    ensure_packages "${base_packages[@]}" clang-format clang-tidy git
+    configure_and_build build -DZELVAN_BUILD_TESTS=ON
+    say "clang-format: every C++ file as .clang-format lays it out"
+    git ls-files '*.cpp' '*.h' ':!tests/fixtures' | xargs clang-format --dry-run -Werror
+    say "clang-tidy: the checks of .clang-tidy over every file that this build compiles"
+    run-clang-tidy -p build -quiet -j "$jobs" "^$root/(platform|tracker|fillers|tools|tests|examples)/" \
+        >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }
+    say "clang-tidy: no findings"
     ;;
 windows)
     ensure_packages build-essential cmake libgtest-dev libgmock-dev libboost-dev \

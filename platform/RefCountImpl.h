@@ -16,7 +16,7 @@ namespace Zelvan {
 class ZELVANPLATFORM_EXPORT RefCountImpl {
 public:
     RefCountImpl() noexcept;
-    ~RefCountImpl();
+    ~RefCountImpl(); // NOLINT(performance-trivially-destructible): exported, out of line
 
     RefCountImpl(const RefCountImpl&) = delete;
     RefCountImpl& operator=(const RefCountImpl&) = delete;

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(500, [&] {
             const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(window.winId());
             const bool saved = picture.save(parser.value(screenshot));
-            std::printf("rows=%d saved=%d size=%dx%d\n", window.rowCount(), saved,
-                        picture.width(), picture.height());
+            std::printf("rows=%d saved=%d size=%dx%d\n", window.rowCount(), saved, picture.width(),
+                        picture.height());
             status = saved && window.rowCount() >= 15 ? 0 : 1;
             application.quit();
         });

@@ -25,10 +25,9 @@ std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
 {
     using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto getVersion =
-        ntdll ? reinterpret_cast<RtlGetVersion>(
-                    reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
-              : nullptr;
+    const auto getVersion = ntdll ? reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
+                                        GetProcAddress(ntdll, "RtlGetVersion")))
+                                  : nullptr;
     RTL_OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (!getVersion || getVersion(&info) != 0)
@@ -101,8 +100,9 @@ std::string osBits()
 
 std::string osEdition()
 {
-    const std::optional<std::wstring> edition = Windows::machineString(currentVersionKey, L"EditionID");
-    return edition ? Windows::utf8(edition->c_str(), static_cast<int>(edition->size())) : std::string();
+    const std::optional<std::wstring> edition =
+        Windows::machineString(currentVersionKey, L"EditionID");
+    return edition ? Windows::utf8(*edition) : std::string();
 }
 
 std::string osVersion()
@@ -164,7 +164,7 @@ std::string processorName()
         L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
     if (!name)
         return {};
-    return std::string(trimmed(Windows::utf8(name->c_str(), static_cast<int>(name->size()))));
+    return std::string(trimmed(Windows::utf8(*name)));
 }
 
 } // namespace Zelvan::Util::Native

@@ -63,11 +63,10 @@ int main()
     const bool complete = source->received.size() == 13 && source->received.count("OS_NAME") &&
                           source->received.at("HOST") == "consumer";
     // The library loaded is the one the headers describe.
-    const bool sameVersion =
-        std::string(libraryVersion()) == ZELVAN_TRACKING_VERSION_STRING &&
-        ZELVAN_TRACKING_VERSION == ((ZELVAN_TRACKING_VERSION_MAJOR << 16) |
-                                    (ZELVAN_TRACKING_VERSION_MINOR << 8) |
-                                    ZELVAN_TRACKING_VERSION_PATCH);
+    const bool sameVersion = std::string(libraryVersion()) == ZELVAN_TRACKING_VERSION_STRING &&
+                             ZELVAN_TRACKING_VERSION == ((ZELVAN_TRACKING_VERSION_MAJOR << 16) |
+                                                         (ZELVAN_TRACKING_VERSION_MINOR << 8) |
+                                                         ZELVAN_TRACKING_VERSION_PATCH);
     std::cout << "library " << libraryVersion() << ", headers " << ZELVAN_TRACKING_VERSION_STRING
               << '\n';
     return complete && sameVersion ? 0 : 1;

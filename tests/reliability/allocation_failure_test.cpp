@@ -5,10 +5,10 @@
 // everything as it was: the registry, the caller's map and every count.
 
 #include "FailingAllocator.h"
+#include "FakeSystemInfo.h"
 #include "MockSource.h"
 #include "StubSource.h"
 #include "TestFillers.h"
-#include "FakeSystemInfo.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/WorkStationFeaturesFiller.h>

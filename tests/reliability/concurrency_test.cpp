@@ -57,6 +57,7 @@ TEST(Concurrency, EventsOnSeveralThreadsEachReachTheSourceWholeAndOnTheirOwn)
     tracker->RegisterFiller("EVENT_3", std::make_shared<EchoFiller>(), Exact);
 
     std::vector<std::thread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([&, t] {
             for (int e = 0; e < eventsPerThread; ++e) {
@@ -100,6 +101,7 @@ TEST(Concurrency, ReferencesTakenAndDroppedOnSeveralThreadsAddUp)
     tracker->AddRef();
 
     std::vector<std::thread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([tracker] {
             for (int i = 0; i < 10000; ++i) {

@@ -51,6 +51,7 @@ TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
     constexpr int workers = 4;
     constexpr int events = 25;
     std::vector<std::thread> threads;
+    threads.reserve(workers);
     for (int t = 0; t < workers; ++t) {
         threads.emplace_back([&] {
             for (int e = 0; e < events; ++e)

@@ -234,11 +234,10 @@ TEST(Enrich, UsesNoNetworkAndWritesNoFile)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
-    const Outcome result =
-        run(QStringLiteral("strace"),
-            {"-f", "-qq", "-e", "trace=%network,%file", "-o", log, ZELVAN_ENRICH, "-platform",
-             "offscreen", "--event", "APP_EXIT"},
-            environment);
+    const Outcome result = run(QStringLiteral("strace"),
+                               {"-f", "-qq", "-e", "trace=%network,%file", "-o", log, ZELVAN_ENRICH,
+                                "-platform", "offscreen", "--event", "APP_EXIT"},
+                               environment);
     ASSERT_EQ(result.exitStatus, 0) << result.err.constData();
     EXPECT_EQ(events(result.out).size(), 1u);
 
@@ -246,10 +245,10 @@ TEST(Enrich, UsesNoNetworkAndWritesNoFile)
     ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
     // "PID name(arguments) = result"
     const QRegularExpression callLine(QStringLiteral("^\\d+\\s+(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
-    const QStringList forbidden = {"socket",   "connect",  "creat",    "unlink",   "unlinkat",
-                                   "rename",   "renameat", "renameat2", "truncate", "link",
-                                   "linkat",   "symlink",  "symlinkat", "chmod",    "fchmodat",
-                                   "chown",    "fchownat", "mknod",    "mknodat"};
+    const QStringList forbidden = {"socket", "connect",  "creat",     "unlink",   "unlinkat",
+                                   "rename", "renameat", "renameat2", "truncate", "link",
+                                   "linkat", "symlink",  "symlinkat", "chmod",    "fchmodat",
+                                   "chown",  "fchownat", "mknod",     "mknodat"};
     const QRegularExpression writeFlags(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
     int seen = 0;
     while (!calls.atEnd()) {

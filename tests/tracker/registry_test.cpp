@@ -218,7 +218,8 @@ TEST_F(RegistryTest, TheCallersMapIsLeftAsItWas)
 {
     add("*", "a", Wildcard);
     const ParamMap original{{"ran", "before"}, {"x", "y"}};
-    ParamMap params = original;
+    // The caller's own map, compared with its original afterwards.
+    ParamMap params = original; // NOLINT(performance-unnecessary-copy-initialization)
     tracker->TrackEvent("E", params);
     EXPECT_EQ(params, original);
     EXPECT_EQ(received.back().second.at("ran"), "before,a");
@@ -240,7 +241,8 @@ TEST_F(RegistryTest, AThrowingFillerEndsTheEventBeforeTheSourceAndChangesNothing
     add("E", "before", Exact);
     EXPECT_CALL(*source, TrackEvent).Times(0);
     const ParamMap original{{"k", "v"}};
-    ParamMap params = original;
+    // The caller's own map, compared with its original afterwards.
+    ParamMap params = original; // NOLINT(performance-unnecessary-copy-initialization)
     journal.clear();
 
     EXPECT_THROW(tracker->TrackEvent("E", params), std::runtime_error);

@@ -166,7 +166,7 @@ std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
 
     std::vector<Card> cards;
     for (const unsigned long number : cardNumbers(drm.get()))
-        cards.push_back(number == 0 ? std::move(first) : readCard(drm.get(), number));
+        cards.push_back(number == 0 ? first : readCard(drm.get(), number));
     const auto choose = [&](auto wanted) -> std::optional<DisplayDevice> {
         const auto it = std::find_if(cards.begin(), cards.end(), wanted);
         return it == cards.end() ? std::nullopt : std::optional<DisplayDevice>(it->device);

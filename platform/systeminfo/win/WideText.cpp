@@ -22,4 +22,9 @@ std::string utf8(const wchar_t* text, int length)
     return result;
 }
 
+std::string utf8(const std::wstring& text)
+{
+    return utf8(text.c_str(), static_cast<int>(text.size()));
+}
+
 } // namespace Zelvan::Util::Native::Windows

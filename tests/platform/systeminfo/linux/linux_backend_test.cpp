@@ -455,7 +455,7 @@ TEST(LinuxReaders, LeaveNoDescriptorOpen)
     const std::size_t before = openDescriptors();
     for (int round = 0; round < 10; ++round) {
         for (const std::string& machine : machines) {
-            const std::string root = fixtures + "/" + machine;
+            const std::string root = fixtures + '/' + machine;
             gpuModel(root);
             readOsRelease(root);
             readProcessorName(root);

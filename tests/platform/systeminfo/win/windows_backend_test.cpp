@@ -47,8 +47,8 @@ std::string registryUtf8(const wchar_t* subkey, const wchar_t* name)
 RTL_OSVERSIONINFOEXW kernelVersion()
 {
     using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
-    const auto getVersion = reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    const auto getVersion = reinterpret_cast<RtlGetVersion>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
     RTL_OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;
     getVersion(&info);
@@ -62,13 +62,20 @@ TEST(WindowsNames, FollowTheBuildNumberAndTheProductType)
         const char* name;
     };
     const Case cases[] = {
-        {10, 0, 10240, 1, "Windows 10"},          {10, 0, 19045, 1, "Windows 10"},
-        {10, 0, 22000, 1, "Windows 11"},          {10, 0, 22631, 1, "Windows 11"},
-        {10, 0, 26100, 1, "Windows 11"},          {6, 3, 9600, 1, "Windows 8.1"},
-        {6, 2, 9200, 1, "Windows 8"},             {6, 1, 7601, 1, "Windows 7"},
-        {10, 0, 14393, 3, "Windows Server 2016"}, {10, 0, 17763, 3, "Windows Server 2019"},
-        {10, 0, 20348, 3, "Windows Server 2022"}, {10, 0, 20348, 2, "Windows Server 2022"},
-        {10, 0, 26100, 3, "Windows Server 2025"}, {6, 3, 9600, 3, "Windows Server 2012 R2"},
+        {10, 0, 10240, 1, "Windows 10"},
+        {10, 0, 19045, 1, "Windows 10"},
+        {10, 0, 22000, 1, "Windows 11"},
+        {10, 0, 22631, 1, "Windows 11"},
+        {10, 0, 26100, 1, "Windows 11"},
+        {6, 3, 9600, 1, "Windows 8.1"},
+        {6, 2, 9200, 1, "Windows 8"},
+        {6, 1, 7601, 1, "Windows 7"},
+        {10, 0, 14393, 3, "Windows Server 2016"},
+        {10, 0, 17763, 3, "Windows Server 2019"},
+        {10, 0, 20348, 3, "Windows Server 2022"},
+        {10, 0, 20348, 2, "Windows Server 2022"},
+        {10, 0, 26100, 3, "Windows Server 2025"},
+        {6, 3, 9600, 3, "Windows Server 2012 R2"},
         {6, 1, 7601, 3, "Windows Server 2008 R2"},
     };
     for (const Case& c : cases) {
@@ -132,8 +139,8 @@ TEST(ThisSystem, ProcessorNameMatchesTheRegistrysTrimmed)
     const std::string name = processorName();
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name, trimmed(name));
-    const std::string registry = registryUtf8(
-        L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
+    const std::string registry =
+        registryUtf8(L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
     if (!registry.empty()) {
         EXPECT_EQ(name, trimmed(registry));
     }
