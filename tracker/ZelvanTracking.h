@@ -13,6 +13,7 @@
 #include "IRefCountable.h"
 #include "ParamMap.h"
 #include "RefCountImpl.h"
+#include "RefCounted.h"
 #include "Version.h"
 
 #include "SystemInfo.h"

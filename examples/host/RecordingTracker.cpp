@@ -40,21 +40,3 @@ bool RecordingTracker::TrackException(const std::string&, const std::string&, co
 }
 
 void RecordingTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) {}
-
-unsigned int RecordingTracker::AddRef() const
-{
-    return m_count.AddRefImpl();
-}
-
-unsigned int RecordingTracker::GetRefCount() const
-{
-    return m_count.GetRefCountImpl();
-}
-
-unsigned int RecordingTracker::Release() const
-{
-    const unsigned int remaining = m_count.ReleaseImpl();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}

@@ -5,13 +5,13 @@
 #define ZELVAN_EXAMPLE_RECORDINGTRACKER_H
 
 #include <zelvan/IApplicationTracker.h>
-#include <zelvan/RefCountImpl.h>
+#include <zelvan/RefCounted.h>
 
 #include <functional>
 
 // The host's own tracker, in miniature: it hands every event to a callback
 // instead of sending it anywhere.
-class RecordingTracker : public Zelvan::Tracking::IApplicationTracker {
+class RecordingTracker : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
 public:
     using Listener = std::function<void(const std::string&, const Zelvan::Tracking::ParamMap&)>;
 
@@ -26,15 +26,10 @@ public:
     bool TrackException(const std::string&, const std::string&, const std::string&) override;
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override;
 
-    unsigned int AddRef() const override;
-    unsigned int GetRefCount() const override;
-    unsigned int Release() const override;
-
 protected:
     ~RecordingTracker() override;
 
 private:
-    Zelvan::RefCountImpl m_count;
     Listener m_listener;
     bool m_initialized = false;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-class PrintingSource : public Zelvan::Tracking::IApplicationTracker {
+class PrintingSource : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
 public:
     bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
                     const std::string&,
@@ -32,20 +32,7 @@ public:
     }
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
 
-    unsigned int AddRef() const override { return count.AddRefImpl(); }
-    unsigned int GetRefCount() const override { return count.GetRefCountImpl(); }
-    unsigned int Release() const override
-    {
-        const unsigned int remaining = count.ReleaseImpl();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
-
     Zelvan::Tracking::ParamMap received;
-
-private:
-    Zelvan::RefCountImpl count;
 };
 
 } // namespace

@@ -5,11 +5,11 @@
 #define ZELVAN_TESTS_STUBSOURCE_H
 
 #include <zelvan/IApplicationTracker.h>
-#include <zelvan/RefCountImpl.h>
+#include <zelvan/RefCounted.h>
 
 // A source tracker that counts its references and answers true to every
 // call; tests and benchmarks give it the TrackEvent they need.
-class StubSource : public Zelvan::Tracking::IApplicationTracker {
+class StubSource : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
 public:
     bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
                     const std::string&,
@@ -26,21 +26,8 @@ public:
     }
     void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
 
-    unsigned int AddRef() const override { return m_count.AddRefImpl(); }
-    unsigned int GetRefCount() const override { return m_count.GetRefCountImpl(); }
-    unsigned int Release() const override
-    {
-        const unsigned int remaining = m_count.ReleaseImpl();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
-
 protected:
     ~StubSource() override = default;
-
-private:
-    Zelvan::RefCountImpl m_count;
 };
 
 #endif

@@ -77,21 +77,3 @@ bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::Pa
         m_writeError = errno != 0 ? errno : EIO;
     return false;
 }
-
-unsigned int JsonLinesTracker::AddRef() const
-{
-    return m_count.AddRefImpl();
-}
-
-unsigned int JsonLinesTracker::GetRefCount() const
-{
-    return m_count.GetRefCountImpl();
-}
-
-unsigned int JsonLinesTracker::Release() const
-{
-    const unsigned int remaining = m_count.ReleaseImpl();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}

@@ -5,13 +5,13 @@
 #define ZELVAN_JSONLINESTRACKER_H
 
 #include <zelvan/IApplicationTracker.h>
-#include <zelvan/RefCountImpl.h>
+#include <zelvan/RefCounted.h>
 
 #include <cstdio>
 
 // A source tracker that writes each tracked event as one JSON object,
 // {"event": name, "params": {...}}, keys sorted, to a stream.
-class JsonLinesTracker : public Zelvan::Tracking::IApplicationTracker {
+class JsonLinesTracker : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
 public:
     JsonLinesTracker(std::FILE* out, bool indented);
 
@@ -29,17 +29,12 @@ public:
     // errno of the first write that failed, or 0.
     int writeError() const { return m_writeError; }
 
-    unsigned int AddRef() const override;
-    unsigned int GetRefCount() const override;
-    unsigned int Release() const override;
-
 protected:
     ~JsonLinesTracker() override;
 
 private:
     bool write(const std::string& name, const Zelvan::Tracking::ParamMap& params);
 
-    Zelvan::RefCountImpl m_count;
     std::FILE* m_out;
     bool m_indented;
     bool m_initialized = false;
