@@ -24,7 +24,7 @@ void HardwareConfigFiller::appendParams(ParamMap& params)
     writeParam(params, "MEMORY_PHYSICAL_GB", memoryGigabytesText(Util::MemoryPhysicalMb()));
     writeParam(params, "MEMORY_VIRTUAL_GB", memoryGigabytesText(Util::MemoryVirtualMb()));
     writeParam(params, "PROCESSOR_NAME", Util::QStringToUtf8(Util::ProcessorName()));
-    writeParam(params, "PROCESSOR_BITS", bitsOfArchitecture(QSysInfo::currentCpuArchitecture()));
+    writeParam(params, "PROCESSOR_BITS", processorBitsOf(QSysInfo::currentCpuArchitecture()));
 }
 
 } // namespace Zelvan::Tracking::Fillers

@@ -22,7 +22,7 @@ std::string memoryGigabytesText(std::uint64_t count)
     return std::to_string(static_cast<std::int64_t>(std::nearbyint(value)));
 }
 
-std::string bitsOfArchitecture(const QString& architecture)
+std::string processorBitsOf(const QString& architecture)
 {
     return architecture.indexOf(QLatin1String("64"), 0, Qt::CaseSensitive) >= 0 ? "64" : "32";
 }

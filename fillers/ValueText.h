@@ -17,7 +17,7 @@ namespace Zelvan::Tracking::Fillers {
 std::string memoryGigabytesText(std::uint64_t count);
 
 // "64" when Qt's architecture name holds "64" ("x86_64", "arm64"), else "32".
-std::string bitsOfArchitecture(const QString& architecture);
+std::string processorBitsOf(const QString& architecture);
 
 // Six significant digits with a point for the decimal separator: "96",
 // "81.5887", "108.792".

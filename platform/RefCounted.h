@@ -4,6 +4,7 @@
 #ifndef ZELVAN_REFCOUNTED_H
 #define ZELVAN_REFCOUNTED_H
 
+#include "IRefCountable.h"
 #include "RefCountImpl.h"
 
 namespace Zelvan {

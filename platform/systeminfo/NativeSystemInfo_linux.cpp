@@ -10,7 +10,6 @@
 #include "linux/OsRelease.h"
 
 #include <sys/sysinfo.h>
-#include <sys/utsname.h>
 
 namespace Zelvan::Util::Native {
 
@@ -19,18 +18,11 @@ namespace {
 // The readers take a root directory so that tests can run them on fixture trees.
 constexpr char root[] = "";
 
-std::string kernelRelease()
-{
-    utsname names{};
-    return ::uname(&names) == 0 ? std::string(names.release) : std::string();
-}
-
 } // namespace
 
 std::string osBits()
 {
-    utsname names{};
-    return ::uname(&names) == 0 ? Linux::bitsOfMachine(names.machine) : std::string();
+    return Linux::osBitsOfKernelMachine(Linux::kernelMachine());
 }
 
 std::string osEdition()
@@ -40,9 +32,7 @@ std::string osEdition()
 
 std::string osVersion()
 {
-    // The kernel is asked only when os-release names no version.
-    const std::string version = Linux::versionOf(Linux::readOsRelease(root), {});
-    return version.empty() ? kernelRelease() : version;
+    return Linux::versionOf(Linux::readOsRelease(root), Linux::kernelRelease);
 }
 
 std::string osName()

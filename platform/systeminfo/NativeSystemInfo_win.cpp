@@ -35,7 +35,7 @@ std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
     return info;
 }
 
-std::string bitsOfMachine(USHORT machine)
+std::string bitsOfImageMachine(USHORT machine)
 {
     switch (machine) {
     case IMAGE_FILE_MACHINE_AMD64:
@@ -50,7 +50,7 @@ std::string bitsOfMachine(USHORT machine)
     }
 }
 
-std::string bitsOfArchitecture(WORD architecture)
+std::string bitsOfProcessorArchitecture(WORD architecture)
 {
     switch (architecture) {
     case PROCESSOR_ARCHITECTURE_AMD64:
@@ -89,13 +89,13 @@ std::string osBits()
     USHORT processMachine = 0;
     USHORT nativeMachine = 0;
     if (isWow64Process2 && isWow64Process2(GetCurrentProcess(), &processMachine, &nativeMachine)) {
-        std::string bits = bitsOfMachine(nativeMachine);
+        std::string bits = bitsOfImageMachine(nativeMachine);
         if (!bits.empty())
             return bits;
     }
     SYSTEM_INFO info{};
     GetNativeSystemInfo(&info);
-    return bitsOfArchitecture(info.wProcessorArchitecture);
+    return bitsOfProcessorArchitecture(info.wProcessorArchitecture);
 }
 
 std::string osEdition()

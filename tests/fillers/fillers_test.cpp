@@ -54,10 +54,25 @@ protected:
     }
 };
 
-std::string primaryDpiText(qreal (QScreen::*dpi)() const)
-{
-    return dotsPerInchText((QGuiApplication::primaryScreen()->*dpi)());
-}
+// Qt's architecture is the running code's: x86_64 for a 64-bit build.
+const char* const processorBits = sizeof(void*) == 8 ? "64" : "32";
+
+// Every value of the fake's defaults, and the offscreen platform's one screen
+// at 100 dots per inch.
+const ParamMap allFourteen{{"APP_BITS", "64"},
+                           {"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
+                           {"MEMORY_PHYSICAL_GB", "16"},
+                           {"MEMORY_VIRTUAL_GB", "32"},
+                           {"PROCESSOR_NAME", "AMD Ryzen 7 5800X 8-Core Processor"},
+                           {"PROCESSOR_BITS", processorBits},
+                           {"MONITORS_COUNT", "2"},
+                           {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
+                           {"MONITOR_LOGICAL_DPI", "100"},
+                           {"MONITOR_PHYSICAL_DPI", "100"},
+                           {"OS_BITS", "64"},
+                           {"OS_EDITION", "Professional"},
+                           {"OS_VERSION", "10.0.22631.4317"},
+                           {"OS_NAME", "Windows 11"}};
 
 // --- What each filler writes with the fake's default values.
 
@@ -79,24 +94,22 @@ TEST_F(FillerTest, OSConfigFillerWritesTheFourOperatingSystemKeys)
 
 TEST_F(FillerTest, HardwareConfigFillerWritesTheFiveHardwareKeys)
 {
-    EXPECT_EQ(
-        run<HardwareConfigFiller>(),
-        (ParamMap{{"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
-                  {"MEMORY_PHYSICAL_GB", "16"},
-                  {"MEMORY_VIRTUAL_GB", "32"},
-                  {"PROCESSOR_NAME", "AMD Ryzen 7 5800X 8-Core Processor"},
-                  {"PROCESSOR_BITS", bitsOfArchitecture(QSysInfo::currentCpuArchitecture())}}));
+    EXPECT_EQ(run<HardwareConfigFiller>(),
+              (ParamMap{{"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
+                        {"MEMORY_PHYSICAL_GB", "16"},
+                        {"MEMORY_VIRTUAL_GB", "32"},
+                        {"PROCESSOR_NAME", "AMD Ryzen 7 5800X 8-Core Processor"},
+                        {"PROCESSOR_BITS", processorBits}}));
     EXPECT_EQ(calls(), (Calls{"GetGPUModel", "QStringToUtf8", "MemoryPhysicalMb", "MemoryVirtualMb",
                               "ProcessorName", "QStringToUtf8"}));
 }
 
 TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPerInch)
 {
-    const ParamMap expected{
-        {"MONITORS_COUNT", "2"},
-        {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
-        {"MONITOR_LOGICAL_DPI", primaryDpiText(&QScreen::logicalDotsPerInch)},
-        {"MONITOR_PHYSICAL_DPI", primaryDpiText(&QScreen::physicalDotsPerInch)}};
+    const ParamMap expected{{"MONITORS_COUNT", "2"},
+                            {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
+                            {"MONITOR_LOGICAL_DPI", "100"},
+                            {"MONITOR_PHYSICAL_DPI", "100"}};
     calls().clear();
     EXPECT_EQ(run<MonitorsConfigFiller>(), expected);
     EXPECT_EQ(calls(), (Calls{"MonitorsCount", "MainMonitorWidth", "MainMonitorHeight",
@@ -105,18 +118,13 @@ TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPe
 
 TEST_F(FillerTest, WorkStationFeaturesFillerRunsTheFourFillersInOrder)
 {
-    const ParamMap all = run<WorkStationFeaturesFiller>();
-    const Calls allCalls = std::exchange(calls(), {});
-
-    ParamMap expected;
-    AppConfigFiller().appendParams(expected);
-    HardwareConfigFiller().appendParams(expected);
-    MonitorsConfigFiller().appendParams(expected);
-    OSConfigFiller().appendParams(expected);
-
-    EXPECT_EQ(all, expected);
-    EXPECT_EQ(all.size(), 14u);
-    EXPECT_EQ(allCalls, calls());
+    EXPECT_EQ(run<WorkStationFeaturesFiller>(), allFourteen);
+    // Application, hardware, monitors, operating system.
+    EXPECT_EQ(calls(), (Calls{"AppBits", "GetGPUModel", "QStringToUtf8", "MemoryPhysicalMb",
+                              "MemoryVirtualMb", "ProcessorName", "QStringToUtf8", "MonitorsCount",
+                              "MainMonitorWidth", "MainMonitorHeight", "QStringToUtf8",
+                              "QStringToUtf8", "QStringToUtf8", "OSBits", "OSEdition", "OSVersion",
+                              "QStringToUtf8", "OSName"}));
 }
 
 // --- Rules shared by every filler: replace own keys, touch no other key.
@@ -346,7 +354,7 @@ TEST(ValueText, ProcessorBitsFollowTheArchitecturesName)
         {"i386", "32"},   {"arm", "32"},   {"sparcv9", "32"}, {"", "32"},
     };
     for (const auto& [architecture, bits] : cases)
-        EXPECT_EQ(bitsOfArchitecture(QString::fromLatin1(architecture)), bits) << architecture;
+        EXPECT_EQ(processorBitsOf(QString::fromLatin1(architecture)), bits) << architecture;
 }
 
 // --- Monitors: count in decimal, size and dots per inch in 'g' style.

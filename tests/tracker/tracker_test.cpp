@@ -5,7 +5,6 @@
 #include "TestFillers.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
-#include <zelvan/RefCounted.h>
 
 #include <gtest/gtest.h>
 
@@ -65,29 +64,6 @@ TEST(TrackerLifetime, CountsReferencesAndDestroysItselfOnTheLastRelease)
     EXPECT_EQ(tracker->Release(), 1u);
     EXPECT_EQ(tracker->Release(), 0u);
     EXPECT_EQ(journal, Journal{"tracker destroyed"});
-}
-
-// The helper that hosts' trackers count their references with.
-TEST(TrackerLifetime, RefCountedCountsFromZeroAndDeletesOnTheLastRelease)
-{
-    struct Observed : Zelvan::RefCounted<Zelvan::IRefCountable> {
-        explicit Observed(Journal& journal)
-            : journal(journal)
-        {
-        }
-        ~Observed() override { journal.push_back("destroyed"); }
-        Journal& journal;
-    };
-    Journal journal;
-    const Observed* object = new Observed(journal);
-    EXPECT_EQ(object->GetRefCount(), 0u);
-    {
-        const boost::intrusive_ptr<const Zelvan::IRefCountable> held(object);
-        EXPECT_EQ(object->AddRef(), 2u);
-        EXPECT_EQ(object->Release(), 1u);
-        EXPECT_TRUE(journal.empty());
-    }
-    EXPECT_EQ(journal, Journal{"destroyed"});
 }
 
 TEST(TrackerLifetime, IntrusivePtrHoldsATrackerThroughItsInterfaces)

@@ -38,10 +38,7 @@ bool JsonLinesTracker::IsInitialized() const
 
 bool JsonLinesTracker::TrackEvent(const std::string& name, const Zelvan::Tracking::ParamMap& params)
 {
-    Zelvan::Tracking::ParamMap all = m_forAllEvents;
-    for (const auto& [key, value] : params)
-        all[key] = value;
-    return write(name, all);
+    return write(name, params);
 }
 
 bool JsonLinesTracker::TrackException(const std::string& name, const std::string& message,
@@ -50,11 +47,8 @@ bool JsonLinesTracker::TrackException(const std::string& name, const std::string
     return write(name, {{"message", message}, {"details", details}});
 }
 
-void JsonLinesTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap& params)
-{
-    for (const auto& [key, value] : params)
-        m_forAllEvents[key] = value;
-}
+// zelvan-enrich adds its --param options to each event itself.
+void JsonLinesTracker::AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) {}
 
 bool JsonLinesTracker::write(const std::string& name, const Zelvan::Tracking::ParamMap& params)
 {

@@ -39,7 +39,6 @@ private:
     bool m_indented;
     bool m_initialized = false;
     int m_writeError = 0;
-    Zelvan::Tracking::ParamMap m_forAllEvents;
 };
 
 #endif

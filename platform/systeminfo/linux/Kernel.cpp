@@ -3,9 +3,23 @@
 
 #include "Kernel.h"
 
+#include <sys/utsname.h>
+
 namespace Zelvan::Util::Native::Linux {
 
-std::string bitsOfMachine(std::string_view machine)
+std::string kernelRelease()
+{
+    utsname names{};
+    return ::uname(&names) == 0 ? std::string(names.release) : std::string();
+}
+
+std::string kernelMachine()
+{
+    utsname names{};
+    return ::uname(&names) == 0 ? std::string(names.machine) : std::string();
+}
+
+std::string osBitsOfKernelMachine(std::string_view machine)
 {
     if (machine.empty())
         return {};

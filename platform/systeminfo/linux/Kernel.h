@@ -7,11 +7,16 @@
 #include <string>
 #include <string_view>
 
+// What the running kernel says of itself (uname).
 namespace Zelvan::Util::Native::Linux {
 
-// "64" or "32" for the kernel's machine name ("x86_64", "aarch64", "i686",
-// "armv7l", ...); empty for an empty name.
-std::string bitsOfMachine(std::string_view machine);
+// "6.1.0-13-amd64"; empty when uname fails.
+std::string kernelRelease();
+// "x86_64", "aarch64", "i686" (also under setarch i686); empty when uname fails.
+std::string kernelMachine();
+
+// "64" or "32" for a kernel machine name; empty for an empty name.
+std::string osBitsOfKernelMachine(std::string_view machine);
 
 } // namespace Zelvan::Util::Native::Linux
 

@@ -101,13 +101,14 @@ std::string editionOf(const std::optional<OsRelease>& release)
     return release ? release->variant : std::string();
 }
 
-std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease)
+std::string versionOf(const std::optional<OsRelease>& release,
+                      const std::function<std::string()>& kernelRelease)
 {
     if (release && !release->versionId.empty())
         return release->versionId;
     if (release && !release->buildId.empty())
         return release->buildId;
-    return std::string(kernelRelease);
+    return kernelRelease();
 }
 
 std::string nameOf(const std::optional<OsRelease>& release)

@@ -4,6 +4,7 @@
 #ifndef ZELVAN_OSRELEASE_H
 #define ZELVAN_OSRELEASE_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,9 @@ std::optional<OsRelease> readOsRelease(const std::string& root);
 // The edition: VARIANT, e.g. "Workstation Edition".
 std::string editionOf(const std::optional<OsRelease>& release);
 // VERSION_ID, else BUILD_ID (rolling distributions have no version), else
-// the kernel's release.
-std::string versionOf(const std::optional<OsRelease>& release, std::string_view kernelRelease);
+// the kernel's release, which is asked for only then.
+std::string versionOf(const std::optional<OsRelease>& release,
+                      const std::function<std::string()>& kernelRelease);
 // PRETTY_NAME, else NAME, else "Linux".
 std::string nameOf(const std::optional<OsRelease>& release);
 

@@ -85,8 +85,12 @@ private:
     static constexpr std::size_t blockSize = 16384;
     static constexpr std::size_t slots = 6;
 
+    // Nothing is read, and no block is handed out, once a read has failed or
+    // the budget is spent: the search's answer is dropped then anyway.
     const char* blockHolding(std::size_t i)
     {
+        if (m_failed)
+            return nullptr;
         const std::size_t offset = i - i % blockSize;
         if (offset == m_lastOffset)
             return m_last;
@@ -95,7 +99,7 @@ private:
                 return remember(offset, m_blocks.get() + slot * blockSize);
         }
         const std::size_t wanted = std::min(blockSize, m_size - offset);
-        if (m_failed || m_read + wanted > budget) {
+        if (m_read + wanted > budget) {
             m_failed = true;
             return nullptr;
         }
@@ -103,8 +107,6 @@ private:
         const std::size_t slot = m_next++ % slots;
         char* block = m_blocks.get() + slot * blockSize;
         m_offsets[slot] = npos;
-        if (m_lastOffset != npos && m_last == block)
-            m_lastOffset = npos;
         if (::pread(m_fd, block, wanted, static_cast<off_t>(offset)) !=
             static_cast<ssize_t>(wanted)) {
             m_failed = true;

@@ -95,6 +95,13 @@ std::string commandOutput(const std::string& command)
 
 // --- os-release
 
+// The kernel's release stands in only when os-release names no version.
+std::string kernelNotAsked()
+{
+    ADD_FAILURE() << "the kernel was asked for its release";
+    return "6.1.0";
+}
+
 TEST(OsRelease, ParsesQuotesEscapesAndComments)
 {
     const OsRelease release = parseOsRelease("# a comment\n"
@@ -117,7 +124,7 @@ TEST(OsRelease, TheHostsFileInsideAFlatpakComesFirst)
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/flatpak");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Fedora Linux 39 (Workstation Edition)");
-    EXPECT_EQ(versionOf(release, "6.1.0"), "39");
+    EXPECT_EQ(versionOf(release, kernelNotAsked), "39");
     EXPECT_EQ(editionOf(release), "Workstation Edition");
 }
 
@@ -126,7 +133,7 @@ TEST(OsRelease, FallsBackToUsrLibAndToTheBuildIdOfARollingDistribution)
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/usr-lib-only");
     ASSERT_TRUE(release);
     EXPECT_EQ(nameOf(release), "Arch Linux");
-    EXPECT_EQ(versionOf(release, "6.1.0"), "rolling");
+    EXPECT_EQ(versionOf(release, kernelNotAsked), "rolling");
     EXPECT_EQ(editionOf(release), "");
 }
 
@@ -135,7 +142,7 @@ TEST(OsRelease, WithoutAFileTheKernelReleaseAndLinuxStandIn)
     const std::optional<OsRelease> release = readOsRelease(fixtures + "/nvidia");
     EXPECT_FALSE(release);
     EXPECT_EQ(nameOf(release), "Linux");
-    EXPECT_EQ(versionOf(release, "6.1.0-13-amd64"), "6.1.0-13-amd64");
+    EXPECT_EQ(versionOf(release, [] { return std::string("6.1.0-13-amd64"); }), "6.1.0-13-amd64");
     EXPECT_EQ(editionOf(release), "");
     EXPECT_EQ(nameOf(OsRelease{"Name only", "", "", "", ""}), "Name only");
 }
@@ -475,7 +482,7 @@ TEST(Kernel, MachineNamesGiveTheOperatingSystemsBits)
         {"s390x", "64"},  {"i686", "32"},    {"armv7l", "32"},  {"", ""},
     };
     for (const auto& [machine, bits] : cases)
-        EXPECT_EQ(bitsOfMachine(machine), bits) << machine;
+        EXPECT_EQ(osBitsOfKernelMachine(machine), bits) << machine;
 }
 
 // --- This machine, against sources that the back end does not use.
@@ -494,7 +501,7 @@ std::uint64_t meminfoBytes(const std::string& field)
 std::string osReleaseField(const std::string& field)
 {
     return commandOutput("for f in /run/host/os-release /etc/os-release /usr/lib/os-release; do "
-                         "if [ -r $f ]; then . $f; printf %s \"$" +
+                         "if [ -f $f ] && [ -s $f ]; then . $f; printf %s \"" +
                          field + "\"; break; fi; done");
 }
 
@@ -507,9 +514,9 @@ TEST(ThisMachine, MemoryMatchesProcMeminfo)
 TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease)
 {
     EXPECT_EQ(osBits(), commandOutput("getconf LONG_BIT"));
-    EXPECT_EQ(osName(), osReleaseField("PRETTY_NAME"));
-    EXPECT_EQ(osVersion(), osReleaseField("VERSION_ID"));
-    EXPECT_EQ(osEdition(), osReleaseField("VARIANT"));
+    EXPECT_EQ(osName(), osReleaseField("${PRETTY_NAME:-${NAME:-Linux}}"));
+    EXPECT_EQ(osVersion(), osReleaseField("${VERSION_ID:-${BUILD_ID:-$(uname -r)}}"));
+    EXPECT_EQ(osEdition(), osReleaseField("$VARIANT"));
 }
 
 TEST(ThisMachine, ProcessorNameMatchesTheKernelsModelName)
