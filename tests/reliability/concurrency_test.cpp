@@ -4,6 +4,7 @@
 // TrackEvent on several threads at once over one tracker, with real fillers
 // that touch no screen, and reference counting from several threads.
 
+#include "CollectingSource.h"
 #include "StubSource.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
@@ -19,20 +20,6 @@
 using namespace Zelvan::Tracking;
 
 namespace {
-
-// Keeps every map it receives; safe to call from several threads.
-class CollectingSource : public StubSource {
-public:
-    bool TrackEvent(const std::string& name, const ParamMap& params) override
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        received.emplace_back(name, params);
-        return true;
-    }
-
-    std::mutex mutex;
-    std::vector<std::pair<std::string, ParamMap>> received;
-};
 
 // Writes which thread and which event it saw, as a host's filler might.
 class EchoFiller : public IDataFiller {

@@ -4,6 +4,7 @@
 // The library in a host's process: a QApplication on the main thread, events
 // from other threads too, and many events over the process's lifetime.
 
+#include "CollectingSource.h"
 #include "StubSource.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
@@ -25,19 +26,6 @@
 using namespace Zelvan::Tracking;
 
 namespace {
-
-class CollectingSource : public StubSource {
-public:
-    bool TrackEvent(const std::string& name, const ParamMap& params) override
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        received.emplace_back(name, params);
-        return true;
-    }
-
-    std::mutex mutex;
-    std::vector<std::pair<std::string, ParamMap>> received;
-};
 
 // Qt's screens belong to the GUI thread: events tracked elsewhere get no
 // screen facts, and reading them does not race the GUI thread.

@@ -7,6 +7,7 @@
 
 #include "Journal.h"
 #include "MockSource.h"
+#include "ObservedTracker.h"
 #include "TestFillers.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
@@ -22,18 +23,6 @@ using testing::_;
 using testing::Return;
 
 namespace {
-
-class ObservedTracker : public GeneralZelvanTracker {
-public:
-    explicit ObservedTracker(Journal& journal)
-        : m_journal(journal)
-    {
-    }
-    ~ObservedTracker() override { m_journal.push_back("tracker destroyed"); }
-
-private:
-    Journal& m_journal;
-};
 
 // One call of the tracker that reaches the source; true when the source's
 // answer came back.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 #include "MockSource.h"
+#include "ObservedTracker.h"
 #include "TestFillers.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
@@ -17,19 +18,6 @@ using testing::Return;
 using testing::StrictMock;
 
 namespace {
-
-// A tracker that says when it is destroyed.
-class ObservedTracker : public GeneralZelvanTracker {
-public:
-    explicit ObservedTracker(Journal& journal)
-        : m_journal(journal)
-    {
-    }
-    ~ObservedTracker() override { m_journal.push_back("tracker destroyed"); }
-
-private:
-    Journal& m_journal;
-};
 
 class TrackerTest : public testing::Test {
 protected:
