@@ -13,6 +13,7 @@
 #   ./build.sh fuzz       build the libFuzzer targets with clang and run them briefly
 #   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
 #   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
+#   ./build.sh qt6        build with Qt 6 and run every test (the Qt 5 build's output compared)
 #   ./build.sh lint       clang-format and clang-tidy over the tree
 set -euo pipefail
 
@@ -132,6 +133,15 @@ fuzz)
         build-fuzz/tests/fuzz/${fuzzer}_fuzzer -max_total_time="$seconds" -max_len=256 \
             -timeout=10 -print_final_stats=1 "$found" "$corpus"
     done
+    ;;
+qt6)
+    ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
+        qmake6 libgl-dev
+    # The Qt 5 build's zelvan-enrich, to compare the two on one display.
+    configure_and_build build -DZELVAN_BUILD_TESTS=ON >/dev/null
+    configure_and_build build-qt6 -DZELVAN_QT_MAJOR=6 -DZELVAN_BUILD_TESTS=ON \
+        -DZELVAN_OTHER_ENRICH="$root/build/tools/zelvan-enrich/zelvan-enrich"
+    run_tests build-qt6
     ;;
 lint)
     ensure_packages "${base_packages[@]}" clang-format clang-tidy git

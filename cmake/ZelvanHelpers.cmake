@@ -24,6 +24,7 @@ function(zelvan_shared_library target exportName)
     add_library(${target} SHARED ${ARGN})
     add_library(Zelvan::${exportName} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${target}${ZELVAN_NAME_SUFFIX}
         EXPORT_NAME ${exportName}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})

@@ -15,9 +15,15 @@ endif()
 set(pkgconfigDir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 file(RELATIVE_PATH ZELVAN_PC_TO_PREFIX "/${pkgconfigDir}" "/")
 string(REGEX REPLACE "/$" "" ZELVAN_PC_TO_PREFIX "${ZELVAN_PC_TO_PREFIX}")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in"
-               "${PROJECT_BINARY_DIR}/zelvan-tracking.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/zelvan-tracking.pc" DESTINATION "${pkgconfigDir}")
+set(ZELVAN_PC_REQUIRES "")
+foreach(component IN LISTS ZELVAN_QT_HOST_COMPONENTS)
+    list(APPEND ZELVAN_PC_REQUIRES "${ZELVAN_QT}${component} >= ${ZELVAN_QT_MINIMUM}")
+endforeach()
+list(JOIN ZELVAN_PC_REQUIRES ", " ZELVAN_PC_REQUIRES)
+set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}.pc")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in" "${PROJECT_BINARY_DIR}/${pcName}"
+               @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/${pcName}" DESTINATION "${pkgconfigDir}")
 
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan_tracking.prf.in"
                "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" @ONLY)

@@ -14,7 +14,7 @@ function(zelvan_dos_path out path)
 endfunction()
 
 set(dllDirectories "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-get_filename_component(qtPrefix "${Qt5_DIR}/../../.." ABSOLUTE)
+get_filename_component(qtPrefix "${${ZELVAN_QT}_DIR}/../../.." ABSOLUTE)
 list(APPEND dllDirectories "${qtPrefix}/bin")
 foreach(runtime libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}

@@ -4,7 +4,6 @@
 #include "ScreenChoice.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QScreen>
 #include <QThread>
 
@@ -17,19 +16,15 @@ QScreen* screenAt(const QList<QScreen*>& screens, int index)
 
 QScreen* primaryScreenOfDesktop()
 {
-    // Without a QApplication, QApplication::desktop() would build a widget
-    // and abort the process; off the GUI thread it would race the GUI thread
-    // for the desktop widget.
+    // The desktop belongs to a QApplication and its GUI thread: without one,
+    // asking for it would abort the process, and off that thread it would
+    // race the GUI thread.
     const QCoreApplication* application = QCoreApplication::instance();
     if (!qobject_cast<const QApplication*>(application) ||
         QThread::currentThread() != application->thread())
         return nullptr;
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    const int index = QApplication::desktop()->primaryScreen();
-    QT_WARNING_POP
     // The list is let go of at once; its screens belong to the application.
-    return screenAt(QGuiApplication::screens(), index);
+    return screenAt(QGuiApplication::screens(), primaryScreenIndex());
 }
 
 } // namespace Zelvan::Tracking::Fillers

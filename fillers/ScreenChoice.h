@@ -13,6 +13,10 @@ namespace Zelvan::Tracking::Fillers {
 // The screen at index, or null when index is not a position in screens.
 QScreen* screenAt(const QList<QScreen*>& screens, int index);
 
+// The desktop's primary screen as an index into the application's screens;
+// needs a running QApplication. One source per Qt major version.
+int primaryScreenIndex();
+
 // The screen that the desktop reports as primary, or null when no
 // QApplication exists, when called off its GUI thread, or when its index is
 // not in the application's screen list.

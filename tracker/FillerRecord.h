@@ -7,7 +7,7 @@
 #include "FillerKeyMatchingMethod.h"
 #include "IDataFiller.h"
 
-#include <QMap>
+#include <QMultiMap>
 
 #include <memory>
 #include <string>
@@ -20,9 +20,10 @@ struct FillerRecord {
     FillerKeyMatchingMethod method;
 };
 
-// Registration key to records, used as a multimap: among equal keys the record
-// registered last comes first.
-using FillerMap = QMap<std::string, FillerRecord>;
+// Registration key to records: among equal keys the record registered last
+// comes first. QMultiMap is Qt 5's QMap used through insertMulti, and Qt 6's
+// multimap with the same order.
+using FillerMap = QMultiMap<std::string, FillerRecord>;
 
 } // namespace Zelvan::Tracking
 

@@ -143,12 +143,8 @@ void GeneralZelvanTracker::RegisterFiller(const std::string& key,
 {
     if (!filler)
         return;
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    // insertMulti puts the record before those with an equal key and never
-    // replaces one.
-    d->fillers.insertMulti(key, FillerRecord{filler, method});
-    QT_WARNING_POP
+    // The record goes in before those with an equal key and replaces none.
+    d->fillers.insert(key, FillerRecord{filler, method});
 }
 
 void GeneralZelvanTracker::ClearEvent(const std::string& key)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 #include "FakeSystemInfo.h"
+#include "OffscreenScreen.h"
 
 #include "AppConfigFiller.h"
 #include "ScreenChoice.h"
@@ -57,8 +58,8 @@ protected:
 // Qt's architecture is the running code's: x86_64 for a 64-bit build.
 const char* const processorBits = sizeof(void*) == 8 ? "64" : "32";
 
-// Every value of the fake's defaults, and the offscreen platform's one screen
-// at 100 dots per inch.
+// Every value of the fake's defaults, and the dots per inch of the offscreen
+// platform's one screen.
 const ParamMap allFourteen{{"APP_BITS", "64"},
                            {"GPU_MODEL", "NVIDIA GeForce GTX 1080"},
                            {"MEMORY_PHYSICAL_GB", "16"},
@@ -67,8 +68,8 @@ const ParamMap allFourteen{{"APP_BITS", "64"},
                            {"PROCESSOR_BITS", processorBits},
                            {"MONITORS_COUNT", "2"},
                            {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
-                           {"MONITOR_LOGICAL_DPI", "100"},
-                           {"MONITOR_PHYSICAL_DPI", "100"},
+                           {"MONITOR_LOGICAL_DPI", Offscreen::logicalDpi},
+                           {"MONITOR_PHYSICAL_DPI", Offscreen::physicalDpi},
                            {"OS_BITS", "64"},
                            {"OS_EDITION", "Professional"},
                            {"OS_VERSION", "10.0.22631.4317"},
@@ -108,8 +109,8 @@ TEST_F(FillerTest, MonitorsConfigFillerWritesCountSizeAndThePrimaryScreensDotsPe
 {
     const ParamMap expected{{"MONITORS_COUNT", "2"},
                             {"MONITOR_WIDTH_HEIGHT", "1920x1080"},
-                            {"MONITOR_LOGICAL_DPI", "100"},
-                            {"MONITOR_PHYSICAL_DPI", "100"}};
+                            {"MONITOR_LOGICAL_DPI", Offscreen::logicalDpi},
+                            {"MONITOR_PHYSICAL_DPI", Offscreen::physicalDpi}};
     calls().clear();
     EXPECT_EQ(run<MonitorsConfigFiller>(), expected);
     EXPECT_EQ(calls(), (Calls{"MonitorsCount", "MainMonitorWidth", "MainMonitorHeight",

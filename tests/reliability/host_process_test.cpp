@@ -5,6 +5,7 @@
 // from other threads too, and many events over the process's lifetime.
 
 #include "CollectingSource.h"
+#include "OffscreenScreen.h"
 #include "StubSource.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
@@ -57,8 +58,8 @@ TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
             // The offscreen platform's one screen.
             EXPECT_EQ(params.size(), 14u);
             EXPECT_EQ(params.at("MONITORS_COUNT"), "1");
-            EXPECT_EQ(params.at("MONITOR_WIDTH_HEIGHT"), "800x600");
-            EXPECT_EQ(params.at("MONITOR_LOGICAL_DPI"), "100");
+            EXPECT_EQ(params.at("MONITOR_WIDTH_HEIGHT"), Offscreen::size);
+            EXPECT_EQ(params.at("MONITOR_LOGICAL_DPI"), Offscreen::logicalDpi);
         } else {
             EXPECT_EQ(params.size(), 12u) << "no dots-per-inch keys";
             EXPECT_EQ(params.at("MONITORS_COUNT"), "0");

@@ -4,6 +4,8 @@
 // zelvan-enrich as a user runs it: a separate process, its output and its
 // exit status.
 
+#include "EnrichProcess.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -20,52 +22,9 @@
 
 namespace {
 
-struct Outcome {
-    int exitStatus = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome result;
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    // A Windows program ends its text lines with CR LF.
-    result.out = process.readAllStandardOutput().replace("\r\n", "\n");
-    result.err = process.readAllStandardError().replace("\r\n", "\n");
-    return result;
-}
-
-// Tests of Linux's own facts and of its command line skip themselves elsewhere
-// (under Wine, say).
-bool onLinux()
-{
-    return QSysInfo::kernelType() == QLatin1String("linux");
-}
-
 Outcome enrich(const QStringList& arguments)
 {
     return run(QStringLiteral(ZELVAN_ENRICH), arguments);
-}
-
-std::vector<QJsonObject> events(const QByteArray& out)
-{
-    std::vector<QJsonObject> objects;
-    for (const QByteArray& line : out.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.constData();
-        objects.push_back(document.object());
-    }
-    return objects;
 }
 
 const QStringList fourteenKeys = {"APP_BITS",
@@ -270,13 +229,6 @@ TEST(Enrich, UsesNoNetworkAndWritesNoFile)
     EXPECT_GT(seen, 10) << "strace saw the program's calls";
 }
 
-QJsonObject paramsOfOneEvent(const Outcome& result)
-{
-    EXPECT_EQ(result.exitStatus, 0) << result.err.constData();
-    const std::vector<QJsonObject> objects = events(result.out);
-    return objects.size() == 1 ? objects[0]["params"].toObject() : QJsonObject();
-}
-
 // Under a 32-bit personality the kernel calls itself i686; a 64-bit process
 // still runs on a 64-bit system.
 TEST(Enrich, AnOperatingSystemIsNeverFewerBitsThanTheApplication)
@@ -345,40 +297,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "A\xEF\xBF\xBD"
                          "BC\xEF\xBF\xBD"}));
 
-// A real X server of the test's own, with one screen of a known size.
-class XServer {
-public:
-    XServer(const QString& screen, int dpi)
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        // -displayfd writes the number of a free display once the server listens.
-        m_process.start(xvfb, {"-displayfd", "1", "-screen", "0", screen + "x24", "-dpi",
-                               QString::number(dpi), "-nolisten", "tcp"});
-        while (m_process.waitForReadyRead(10000)) {
-            if (m_process.canReadLine()) {
-                m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine().trimmed());
-                break;
-            }
-        }
-    }
-    ~XServer()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // Empty when no server could be started.
-    const QString& display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
-
 struct ScreenCase {
     const char* screen; // Xvfb's screen in device pixels
     int dpi;
@@ -420,7 +338,9 @@ TEST_P(EnrichOnXServer, ReportsTheScreenInDevicePixels)
     for (const char* key : {"MONITOR_LOGICAL_DPI", "MONITOR_PHYSICAL_DPI"}) {
         const QString value = params[key].toString();
         EXPECT_TRUE(number.match(value).hasMatch()) << key << " = " << value.toStdString();
-        if (c.environment.isEmpty()) {
+        // Unscaled, the server's dots per inch; Qt 6 scales a dense screen by
+        // itself, so only a 96 dpi screen is unscaled in both.
+        if (c.environment.isEmpty() && c.dpi == 96) {
             EXPECT_NEAR(value.toDouble(), c.dpi, 1.0) << key;
         }
     }

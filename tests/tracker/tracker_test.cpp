@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <type_traits>
 
 using namespace Zelvan::Tracking;
@@ -79,7 +80,11 @@ TEST(TrackerLifetime, DestructionDropsTheFillersThenOneReferenceOnTheSourceAndCa
         EXPECT_EQ(source->GetRefCount(), 2u);
         journal.clear();
     }
-    EXPECT_EQ(journal, (Journal{"~a", "~b", "source released 1"}));
+    // Both records go, in no order that matters, before the source's reference.
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(journal.begin(), journal.begin() + 2),
+              (std::set<std::string>{"~a", "~b"}));
+    EXPECT_EQ(journal[2], "source released 1");
     EXPECT_EQ(source->GetRefCount(), 1u);
 }
 

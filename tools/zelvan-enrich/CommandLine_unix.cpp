@@ -3,17 +3,14 @@
 
 #include "CommandLine.h"
 
-#include <QTextCodec>
-
 QString invalidArgument(int argc, char** argv)
 {
-    QTextCodec* utf8 = QTextCodec::codecForMib(106);
+    // Qt decodes each invalid byte as U+FFFD, which encodes as other bytes.
     for (int i = 0; i < argc; ++i) {
-        QTextCodec::ConverterState state;
         const QByteArray bytes(argv[i]);
-        utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0)
-            return QString::fromUtf8(bytes);
+        QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes)
+            return text;
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 #include "NativeSystemInfo.h"
+#include "OffscreenScreen.h"
 
 #include <zelvan/SystemInfo.h>
 
@@ -32,10 +33,9 @@ TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
-    // The offscreen platform has one screen of 800x600.
     EXPECT_EQ(Util::MonitorsCount(), 1u);
-    EXPECT_EQ(Util::MainMonitorWidth(), 800.0);
-    EXPECT_EQ(Util::MainMonitorHeight(), 600.0);
+    EXPECT_EQ(Util::MainMonitorWidth(), Offscreen::width);
+    EXPECT_EQ(Util::MainMonitorHeight(), Offscreen::height);
 
     // Off the GUI thread Qt's screens may not be used: no screen is reported.
     std::uint64_t count = 1;

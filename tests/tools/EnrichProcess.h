@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+
+#ifndef ZELVAN_TESTS_ENRICHPROCESS_H
+#define ZELVAN_TESTS_ENRICHPROCESS_H
+
+// zelvan-enrich, or any program, run as a user runs it: a separate process
+// with its output and exit status; and X servers of the tests' own.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <vector>
+
+struct Outcome {
+    int exitStatus = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs program to its end (a minute at most); exit status -1 when it crashed
+// or did not end. Line ends are "\n" whatever the system writes.
+Outcome run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// Tests of Linux's own facts and of its command line skip themselves elsewhere
+// (under Wine, say).
+bool onLinux();
+
+// The JSON objects of a JSON-lines output, each checked to parse.
+std::vector<QJsonObject> events(const QByteArray& out);
+
+// The params of the one event of a successful run.
+QJsonObject paramsOfOneEvent(const Outcome& result);
+
+// A real X server of the test's own, with one screen of a known size.
+class XServer {
+public:
+    XServer(const QString& screen, int dpi);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when no server could be started.
+    const QString& display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+#endif
