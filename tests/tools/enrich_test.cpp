@@ -192,6 +192,10 @@ TEST(Enrich, UsesNoNetworkAndWritesNoFile)
     const QString log = runtime.filePath(QStringLiteral("strace.log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // LeakSanitizer cannot run under ptrace; the other tests look for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
 
     const Outcome result = run(QStringLiteral("strace"),
                                {"-f", "-qq", "-e", "trace=%network,%file", "-o", log, ZELVAN_ENRICH,
