@@ -179,6 +179,12 @@ TEST(Enrich, AFailedWriteIsReportedWithExitStatusOne)
     }
 }
 
+#ifdef ZELVAN_SANITIZED_BUILD
+constexpr bool sanitizedBuild = true;
+#else
+constexpr bool sanitizedBuild = false;
+#endif
+
 // What the library does not do, as the kernel sees it: no network, and no
 // file created, written, renamed or removed (Qt may look for its runtime
 // directory, which exists here).
@@ -186,6 +192,8 @@ TEST(Enrich, UsesNoNetworkAndWritesNoFile)
 {
     if (!onLinux() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         GTEST_SKIP() << "strace on Linux watches the system calls";
+    if (sanitizedBuild)
+        GTEST_SKIP() << "a sanitizer's runtime writes files of its own; the plain build checks";
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
