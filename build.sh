@@ -105,11 +105,12 @@ tsan)
 valgrind)
     ensure_packages "${base_packages[@]}" valgrind
     configure_and_build build-valgrind -DCMAKE_BUILD_TYPE=Debug
-    # Each test program once under memcheck: no error, no definite leak.
+    # Each test program once under memcheck: no error, no definite leak. PCRE2's
+    # JIT code (QRegularExpression) reads in whole words, which memcheck reports.
     failed=0
     for program in build-valgrind/tests/*_test; do
         say "valgrind $program"
-        ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen valgrind --quiet --error-exitcode=1 --leak-check=full \
+        ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind --quiet --error-exitcode=1 --leak-check=full \
             --track-fds=yes \
             --soname-synonyms=somalloc=nouserintercepts \
             --errors-for-leak-kinds=definite --show-leak-kinds=definite \
