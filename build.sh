@@ -139,7 +139,8 @@ qt6)
     ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
         qmake6 libgl-dev
     # The Qt 5 build's zelvan-enrich, to compare the two on one display.
-    configure_and_build build -DZELVAN_BUILD_TESTS=ON >/dev/null
+    cmake -S "$root" -B build -DZELVAN_WARNINGS_AS_ERRORS=ON -DZELVAN_BUILD_TESTS=ON >/dev/null
+    cmake --build build --parallel "$jobs" --target zelvan-enrich >/dev/null
     configure_and_build build-qt6 -DZELVAN_QT_MAJOR=6 -DZELVAN_BUILD_TESTS=ON \
         -DZELVAN_OTHER_ENRICH="$root/build/tools/zelvan-enrich/zelvan-enrich"
     run_tests build-qt6

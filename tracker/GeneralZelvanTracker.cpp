@@ -198,7 +198,10 @@ bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& p
     }
 
     // A filler may have replaced the source or taken it away: the event goes
-    // to the source of now, held for the length of its call.
+    // to the source of now. Mostly that is the one the call already holds; a
+    // new one is held for the length of its own call.
+    if (d->source.get() == call.source())
+        return call.source()->TrackEvent(name, working);
     const boost::intrusive_ptr<IApplicationTracker> source = d->source;
     return source && source->TrackEvent(name, working);
 }

@@ -52,9 +52,9 @@ std::string AppBits()
 std::string OSBits()
 {
     // A 64-bit process runs only on a 64-bit system, whatever the system says
-    // of itself (Linux under setarch i686 reports i686).
-    const std::string bits = Native::osBits();
-    return AppBits() == "64" ? "64" : bits;
+    // of itself (Linux under setarch i686 reports i686): no need to ask it.
+    std::string bits = AppBits();
+    return bits == "64" ? bits : Native::osBits();
 }
 
 std::string OSEdition()
