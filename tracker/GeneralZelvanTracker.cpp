@@ -19,28 +19,53 @@ namespace {
 constexpr int maxNesting = 64;
 thread_local int nesting = 0;
 
+// A counted reference on a source. The source's Release may throw; the
+// exception then reaches the caller instead of ending the process.
+class HeldSource {
+public:
+    explicit HeldSource(IApplicationTracker* source)
+        : m_source(source)
+    {
+        if (m_source)
+            intrusive_ptr_add_ref(m_source);
+    }
+    ~HeldSource() noexcept(false)
+    {
+        if (m_source)
+            intrusive_ptr_release(m_source);
+    }
+    HeldSource(const HeldSource&) = delete;
+    HeldSource& operator=(const HeldSource&) = delete;
+
+    IApplicationTracker* get() const { return m_source; }
+
+private:
+    IApplicationTracker* m_source;
+};
+
 } // namespace
 
 // Held for the length of every call that reaches the source. A filler or the
 // source may drop the tracker's last reference, or replace the source, while
 // the call runs: both stay alive until it returns. A tracker that nobody
-// counts (one on the stack) is left alone.
+// counts (one on the stack) is left alone. The source is taken first: its
+// AddRef may throw, and then no count has changed yet.
 class GeneralZelvanTracker::CallScope {
 public:
     explicit CallScope(const GeneralZelvanTracker& tracker)
-        : m_tracker(tracker.GetRefCount() > 0 ? &tracker : nullptr)
+        : m_source(nesting < maxNesting ? tracker.d->source.get() : nullptr)
         , m_entered(nesting < maxNesting)
+        , m_tracker(tracker.GetRefCount() > 0 ? &tracker : nullptr)
     {
+        if (m_entered)
+            ++nesting;
         if (m_tracker)
             m_tracker->AddRef();
-        if (m_entered) {
-            ++nesting;
-            m_source = tracker.d->source;
-        }
     }
-    ~CallScope()
+    // The counts go back before the source is let go, so a throwing Release
+    // leaves nothing raised behind it.
+    ~CallScope() noexcept(false)
     {
-        m_source.reset();
         if (m_entered)
             --nesting;
         if (m_tracker)
@@ -53,9 +78,9 @@ public:
     IApplicationTracker* source() const { return m_source.get(); }
 
 private:
-    const GeneralZelvanTracker* m_tracker;
+    HeldSource m_source;
     bool m_entered;
-    boost::intrusive_ptr<IApplicationTracker> m_source;
+    const GeneralZelvanTracker* m_tracker;
 };
 
 const std::string GeneralZelvanTracker::APP_EVERY_START = "APP_EVERY_START";
@@ -202,8 +227,8 @@ bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& p
     // new one is held for the length of its own call.
     if (d->source.get() == call.source())
         return call.source()->TrackEvent(name, working);
-    const boost::intrusive_ptr<IApplicationTracker> source = d->source;
-    return source && source->TrackEvent(name, working);
+    const HeldSource source(d->source.get());
+    return source.get() && source.get()->TrackEvent(name, working);
 }
 
 } // namespace Zelvan::Tracking

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 using namespace Zelvan::Tracking;
 using testing::_;
@@ -108,6 +109,57 @@ TEST_P(EveryCall, TheSourceMayDropTheTrackersLastReferenceInsideItsCall)
 
     EXPECT_EQ(withoutReleases(journal),
               (Journal{"source still in its call", "tracker destroyed", "source destroyed"}));
+}
+
+// A source whose AddRef or Release throws while a test arms it. Release
+// counts down before it throws, so that only the tracker's counts are left to
+// check.
+class ThrowingCountSource : public ActingSource {
+public:
+    explicit ThrowingCountSource(Journal& journal)
+        : ActingSource(journal, [] {})
+    {
+    }
+    unsigned int AddRef() const override
+    {
+        if (throwOnAddRef)
+            throw std::runtime_error("AddRef");
+        return ActingSource::AddRef();
+    }
+    unsigned int Release() const override
+    {
+        const unsigned int remaining = ActingSource::Release();
+        if (throwOnRelease)
+            throw std::runtime_error("Release");
+        return remaining;
+    }
+
+    bool throwOnAddRef = false;
+    bool throwOnRelease = false;
+};
+
+TEST_P(EveryCall, ASourceWhoseCountThrowsLeavesNoCountRaised)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    boost::intrusive_ptr<ThrowingCountSource> source(new ThrowingCountSource(journal));
+    tracker->SetSource(source);
+
+    // More throws than calls may nest: a count left raised by each would
+    // shut the thread out of every tracker.
+    for (bool ThrowingCountSource::*armed :
+         {&ThrowingCountSource::throwOnAddRef, &ThrowingCountSource::throwOnRelease}) {
+        (*source).*armed = true;
+        for (int i = 0; i < 65; ++i)
+            EXPECT_THROW(GetParam().call(*tracker), std::runtime_error);
+        (*source).*armed = false;
+
+        EXPECT_EQ(tracker->GetRefCount(), 1u);
+        EXPECT_EQ(source->GetRefCount(), 2u);
+        journal.clear();
+        EXPECT_TRUE(GetParam().call(*tracker)) << "the call reaches the source again";
+        EXPECT_EQ(withoutReleases(journal), Journal{"source still in its call"});
+    }
 }
 
 TEST(TrackerMisuse, AFillerMayDropTheTrackersLastReference)
