@@ -86,6 +86,39 @@ void BM_TrackEvent_1WildcardMiss(benchmark::State& state)
 }
 BENCHMARK(BM_TrackEvent_1WildcardMiss);
 
+// A tracker whose one Wildcard record misses the event; the pattern's shape
+// must not set the cost.
+void trackPatternMiss(benchmark::State& state, const std::string& pattern)
+{
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    tracker->RegisterFiller(pattern, std::make_shared<NoOpFiller>(), Wildcard);
+    const ParamMap params = tenParameters();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracker->TrackEvent("APP_EVERY_START", params));
+}
+
+void BM_TrackEvent_Pattern100000Characters(benchmark::State& state)
+{
+    trackPatternMiss(state, std::string(100000, 'A'));
+}
+BENCHMARK(BM_TrackEvent_Pattern100000Characters)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackEvent_Pattern4000Stars(benchmark::State& state)
+{
+    trackPatternMiss(state, std::string(4000, '*') + "_X");
+}
+BENCHMARK(BM_TrackEvent_Pattern4000Stars)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackEvent_Pattern4000StarsBetweenLetters(benchmark::State& state)
+{
+    std::string pattern;
+    for (int i = 0; i < 4000; ++i)
+        pattern += "*A";
+    trackPatternMiss(state, pattern);
+}
+BENCHMARK(BM_TrackEvent_Pattern4000StarsBetweenLetters)->Unit(benchmark::kMicrosecond);
+
 void BM_TrackEvent_CompositeUnderStar(benchmark::State& state)
 {
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);

@@ -87,7 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
     Invalid, WildcardTest,
     testing::Values(WildcardCase{"[abc", "a", false}, WildcardCase{"[abc", "[abc", false},
                     WildcardCase{"a]", "a]", false}, WildcardCase{"a\\[", "a\\[", false},
-                    WildcardCase{"a\\]", "a\\]", false}, WildcardCase{"[a\\]b]", "\\", false}));
+                    WildcardCase{"a\\]", "a\\]", false}, WildcardCase{"[a\\]b]", "\\", false},
+                    // A set left open by a backslash at the end.
+                    WildcardCase{"[a\\", "a", false}, WildcardCase{"[a\\", "[a\\", false},
+                    WildcardCase{"x[\\", "x\\", false}));
+
+// Patterns whose cost is cut short: runs of stars, patterns longer than the
+// name, patterns with no wildcard character. Each answer is QRegExp's.
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, WildcardTest,
+    testing::Values(WildcardCase{"***", "", true}, WildcardCase{"**A**B**", "AxB", true},
+                    WildcardCase{"A**", "BA", false}, WildcardCase{"????", "abc", false},
+                    WildcardCase{"???", "abc", true}, WildcardCase{"[ab][cd]", "ac", true},
+                    WildcardCase{"[ab][cd]", "a", false}, WildcardCase{"[*]*", "*", true},
+                    WildcardCase{"[*]*", "x", false}, WildcardCase{"a*b*c", "abc", true},
+                    WildcardCase{"", "", true}, WildcardCase{"", "x", false},
+                    WildcardCase{"APP_EXIT_", "APP_EXIT", false},
+                    // Longer than the name, and invalid: it still never matches.
+                    WildcardCase{"]abcdef", "ab", false}));
 
 TEST(WildcardValidity, APatternIsValidWhenQtCanReadItWithLiteralBackslashes)
 {
