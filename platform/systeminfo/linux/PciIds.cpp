@@ -4,6 +4,7 @@
 #include "PciIds.h"
 
 #include "FileDescriptor.h"
+#include "SmallFile.h"
 
 #include <algorithm>
 #include <array>
@@ -107,7 +108,7 @@ private:
         const std::size_t slot = m_next++ % slots;
         char* block = m_blocks.get() + slot * blockSize;
         m_offsets[slot] = npos;
-        if (::pread(m_fd, block, wanted, static_cast<off_t>(offset)) !=
+        if (readFullyAt(m_fd, block, wanted, static_cast<off_t>(offset)) !=
             static_cast<ssize_t>(wanted)) {
             m_failed = true;
             return nullptr;

@@ -40,12 +40,11 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
         if (got < 0)
             return std::nullopt;
         text.resize(before + static_cast<std::size_t>(got));
+        // Only an empty read is the end: FUSE and network file systems
+        // return short ones in the middle of a file.
         if (got == 0)
             break;
-        if (stopAt.empty()) {
-            if (static_cast<std::size_t>(got) < wanted)
-                break;
-        } else {
+        if (!stopAt.empty()) {
             // The marker may straddle the previous chunk's end.
             const std::size_t from = before >= stopAt.size() ? before - stopAt.size() + 1 : 0;
             const std::size_t at = text.find(stopAt, from);
@@ -56,6 +55,23 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
         }
     }
     return text;
+}
+
+ssize_t readFullyAt(int file, char* buffer, std::size_t size, off_t offset)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(file, buffer + done, size - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
 }
 
 } // namespace Zelvan::Util::Native::Linux
