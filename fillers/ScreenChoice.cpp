@@ -3,9 +3,10 @@
 
 #include "ScreenChoice.h"
 
+#include "GuiThread.h"
+
 #include <QApplication>
 #include <QScreen>
-#include <QThread>
 
 namespace Zelvan::Tracking::Fillers {
 
@@ -20,8 +21,7 @@ QScreen* primaryScreenOfDesktop()
     // asking for it would abort the process, and off that thread it would
     // race the GUI thread.
     const QCoreApplication* application = QCoreApplication::instance();
-    if (!qobject_cast<const QApplication*>(application) ||
-        QThread::currentThread() != application->thread())
+    if (!qobject_cast<const QApplication*>(application) || !Util::onThreadOf(*application))
         return nullptr;
     // The list is let go of at once; its screens belong to the application.
     return screenAt(QGuiApplication::screens(), primaryScreenIndex());

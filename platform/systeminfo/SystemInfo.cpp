@@ -3,11 +3,11 @@
 
 #include "SystemInfo.h"
 
+#include "GuiThread.h"
 #include "NativeSystemInfo.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <qpa/qplatformscreen.h>
 
 namespace Zelvan::Util {
@@ -19,8 +19,7 @@ namespace {
 bool onGuiThreadOfApplication()
 {
     const QCoreApplication* application = QCoreApplication::instance();
-    return qobject_cast<const QGuiApplication*>(application) != nullptr &&
-           QThread::currentThread() == application->thread();
+    return qobject_cast<const QGuiApplication*>(application) != nullptr && onThreadOf(*application);
 }
 
 // The primary screen's size in device pixels. QScreen's own geometry is in

@@ -7,6 +7,7 @@
 #include "CollectingSource.h"
 #include "OffscreenScreen.h"
 #include "StubSource.h"
+#include "ThreadCount.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/HardwareConfigFiller.h>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -67,6 +69,50 @@ TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
             EXPECT_EQ(params.count("MONITOR_LOGICAL_DPI"), 0u);
         }
     }
+}
+
+// The library starts no thread, and asking which thread is Qt's GUI thread
+// adopts none of the host's: on Windows an adopted thread makes Qt start a
+// watcher thread. The host's threads are all alive while they are counted.
+TEST(HostProcess, EventsFromTheHostsThreadsStartNoThread)
+{
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new StubSource);
+    tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
+    tracker->TrackEvent("FIRST", {}); // what Qt starts once, on the GUI thread
+    const std::size_t before = processThreadCount();
+    if (before == 0)
+        GTEST_SKIP() << "this system does not count a process's threads";
+
+    constexpr int hostThreads = 100;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int tracked = 0;
+    bool done = false;
+    std::vector<std::thread> threads;
+    threads.reserve(hostThreads);
+    for (int t = 0; t < hostThreads; ++t) {
+        threads.emplace_back([&] {
+            tracker->TrackEvent("HOST", {});
+            std::unique_lock<std::mutex> lock(mutex);
+            ++tracked;
+            changed.notify_all();
+            changed.wait(lock, [&] { return done; });
+        });
+    }
+    std::size_t during = 0;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return tracked == hostThreads; });
+        during = processThreadCount();
+        done = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(during, before + hostThreads);
+    EXPECT_EQ(processThreadCount(), before);
 }
 
 // The process's open descriptors, where the system lists them (Linux).
