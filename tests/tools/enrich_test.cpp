@@ -62,6 +62,9 @@ TEST_P(EnrichBadInput, GetsOneLineOnStderrExitStatusTwoAndNothingOnStdout)
     EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
     EXPECT_TRUE(result.err.startsWith("zelvan-enrich: ")) << result.err.constData();
     EXPECT_TRUE(result.err.contains(GetParam().message)) << result.err.constData();
+    for (const char byte : result.err.chopped(result.err.endsWith('\n') ? 1 : 0))
+        EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f)
+            << "control byte " << int(byte) << " on stderr";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"-platform", "nosuch"}, "cannot start the Qt platform 'nosuch'"},
                     BadInput{{"--only", ""}, "--only needs a non-empty pattern"},
                     BadInput{{"--only", "APP_[A-Z"}, "is not a valid wildcard pattern"},
-                    BadInput{{"--only", "a]"}, "is not a valid wildcard pattern"}));
+                    BadInput{{"--only", "a]"}, "is not a valid wildcard pattern"},
+                    // Quoted arguments keep the message on one line and send
+                    // the terminal no control byte.
+                    BadInput{{"--frob\nnicate\x1b[31m"}, "Unknown option 'frob\\nnicate\\x1b[31m'"},
+                    BadInput{{"--param", "a\tb\r"}, "'a\\tb\\r' is not KEY=VALUE"},
+                    BadInput{{"stray\x7f"}, "unexpected argument 'stray\\x7f'"}));
 
 TEST(Enrich, TextThatIsNotUtf8IsRefused)
 {
@@ -177,6 +185,46 @@ TEST(Enrich, AFailedWriteIsReportedWithExitStatusOne)
         EXPECT_TRUE(err.contains("zelvan-enrich: cannot write the output: ")) << err.constData();
         EXPECT_EQ(err.count("cannot write"), 1);
     }
+}
+
+QProcessEnvironment offscreenEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Closed standard streams take no other file's place: with stdout closed,
+// the next descriptor opened (Qt's own) would receive the JSON.
+TEST(Enrich, ClosedStandardStreamsAreNoError)
+{
+    if (!onLinux())
+        GTEST_SKIP() << "the shell closes the descriptors";
+    for (const char* closing : {">&-", "<&- >&- 2>&-"}) {
+        const Outcome result =
+            run(QStringLiteral("/bin/sh"),
+                {"-c", QStringLiteral("exec \"$0\" %1").arg(closing), ZELVAN_ENRICH},
+                offscreenEnvironment());
+        EXPECT_EQ(result.exitStatus, 0) << closing << ": " << result.err.constData();
+        EXPECT_FALSE(result.err.contains("zelvan-enrich:"))
+            << closing << ": " << result.err.constData();
+    }
+}
+
+// A pipe whose reader has gone: a failed write like any other, not the end
+// that SIGPIPE would bring.
+TEST(Enrich, AReaderThatHasGoneIsAFailedWrite)
+{
+    if (!onLinux() || !QFileInfo::exists(QStringLiteral("/bin/bash")))
+        GTEST_SKIP() << "bash makes the pipe without a reader";
+    const Outcome result =
+        run(QStringLiteral("/bin/bash"),
+            {"-c", "coproc true; exec 5>&\"${COPROC[1]}\"; wait; \"$0\" >&5", ZELVAN_ENRICH},
+            offscreenEnvironment());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.err.contains("zelvan-enrich: cannot write the output: Broken pipe\n"))
+        << result.err.constData();
+    EXPECT_EQ(result.err.count("zelvan-enrich:"), 1);
 }
 
 #ifdef ZELVAN_SANITIZED_BUILD

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "EnrichOptions.h"
 #include "JsonLinesTracker.h"
+#include "StandardStreams.h"
 
 #include <zelvan/ZelvanTracking.h>
 
@@ -23,9 +24,31 @@ namespace {
 // good, so that bad input gets exactly one line on stderr.
 QStringList heldMessages;
 
+// Arguments are quoted in messages: their control characters are written as
+// escapes, so that a message stays one line and sends the terminal nothing.
+QString withoutControls(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            result += QLatin1String("\\n");
+        else if (code == u'\r')
+            result += QLatin1String("\\r");
+        else if (code == u'\t')
+            result += QLatin1String("\\t");
+        else if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            result += QStringLiteral("\\x%1").arg(static_cast<uint>(code), 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
 void printError(const QString& message)
 {
-    std::fprintf(stderr, "zelvan-enrich: %s\n", message.toUtf8().constData());
+    std::fprintf(stderr, "zelvan-enrich: %s\n", withoutControls(message).toUtf8().constData());
 }
 
 // The platform that Qt is asked for: -platform NAME, else QT_QPA_PLATFORM.
@@ -100,6 +123,7 @@ void allowOffscreenFallback(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    prepareStandardStreams();
     const QString offending = invalidArgument(argc, argv);
     if (!offending.isNull()) {
         printError(QStringLiteral("argument '%1' is not valid UTF-8").arg(offending));
