@@ -4,6 +4,7 @@
 #include "SystemInfo.h"
 
 #include "GuiThread.h"
+#include "MachineText.h"
 #include "NativeSystemInfo.h"
 
 #include <QGuiApplication>
@@ -30,15 +31,6 @@ QSize primaryScreenSize()
     const QScreen* screen = onGuiThreadOfApplication() ? QGuiApplication::primaryScreen() : nullptr;
     const QPlatformScreen* platformScreen = screen ? screen->handle() : nullptr;
     return platformScreen ? platformScreen->geometry().size() : QSize(0, 0);
-}
-
-// Machine files and the registry may hold any bytes; values are UTF-8 texts
-// without NULs. Invalid bytes become U+FFFD.
-QString machineText(const std::string& bytes)
-{
-    QString text = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
-    text.remove(QChar::Null);
-    return text;
 }
 
 } // namespace

@@ -11,9 +11,11 @@ namespace Zelvan::Util::Native::Linux {
 namespace {
 
 // The value as the shell assigns it: single quotes keep everything, double
-// quotes let a backslash escape $ ` " and \, outside quotes a backslash
-// escapes any character, and a blank outside quotes ends the word (what
-// follows, such as a comment, is not part of the value).
+// quotes let a backslash escape $ ` " and \\, outside quotes a backslash
+// escapes any character, and a blank outside quotes ends the word when a
+// comment or nothing follows. Where more words follow, the line is no shell
+// assignment (PRETTY_NAME=Wind River Linux 7.0.0.2): it is read as systemd
+// reads it, the whole value with its trailing blanks dropped.
 std::string unquoted(std::string_view raw)
 {
     std::string value;
@@ -36,7 +38,10 @@ std::string unquoted(std::string_view raw)
             else
                 value += c;
         } else if (c == ' ' || c == '\t') {
-            break;
+            const std::string_view rest = trimmed(raw.substr(i));
+            if (rest.empty() || rest.front() == '#')
+                break;
+            value += c;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '\\' && hasNext) {
@@ -63,35 +68,45 @@ std::string* fieldFor(OsRelease& release, std::string_view key)
     return nullptr;
 }
 
+void parseOsReleaseLine(OsRelease& release, std::string_view rawLine)
+{
+    const std::string_view line = trimmed(rawLine);
+    if (line.empty() || line.front() == '#')
+        return;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return;
+    if (std::string* field = fieldFor(release, trimmed(line.substr(0, equals))))
+        *field = unquoted(line.substr(equals + 1));
+}
+
 } // namespace
 
 OsRelease parseOsRelease(std::string_view text)
 {
     OsRelease release;
-    while (!text.empty()) {
-        const std::string_view line = trimmed(takeLine(text));
-
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        if (std::string* field = fieldFor(release, trimmed(line.substr(0, equals))))
-            *field = unquoted(line.substr(equals + 1));
-    }
+    while (!text.empty())
+        parseOsReleaseLine(release, takeLine(text));
     return release;
 }
 
 std::optional<OsRelease> readOsRelease(const std::string& root)
 {
-    // os-release files are a few hundred bytes; the limit guards against a
-    // file that is not one.
-    constexpr std::size_t limit = 64 * 1024;
+    // os-release files are a few hundred bytes; the limits guard against a
+    // file that is not one. Lines are read one by one, so a value of any
+    // length hides none of the fields after it.
+    constexpr std::size_t limit = 1024 * 1024;
+    constexpr std::size_t lineLimit = 4096;
     for (const char* path : {"/run/host/os-release", "/etc/os-release", "/usr/lib/os-release"}) {
+        OsRelease release;
+        bool blank = true;
+        const bool read = forEachLine(root + path, limit, lineLimit, [&](std::string_view line) {
+            blank = blank && trimmed(line).empty();
+            parseOsReleaseLine(release, line);
+        });
         // An empty file counts as none: the next one may describe the system.
-        const std::optional<std::string> text = readFileStart(root + path, limit);
-        if (text && !trimmed(*text).empty())
-            return parseOsRelease(*text);
+        if (read && !blank)
+            return release;
     }
     return std::nullopt;
 }

@@ -57,6 +57,40 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
     return text;
 }
 
+bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLimit,
+                 const std::function<void(std::string_view)>& line)
+{
+    const FileDescriptor file(path.c_str());
+    if (!file.isRegularFile())
+        return false;
+
+    char chunk[16384];
+    std::string current;
+    std::size_t total = 0;
+    while (total < limit) {
+        const ssize_t got = ::read(file.get(), chunk, std::min(sizeof chunk, limit - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        total += static_cast<std::size_t>(got);
+        std::string_view rest(chunk, static_cast<std::size_t>(got));
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+             end = rest.find('\n')) {
+            current.append(rest.substr(0, std::min(end, lineLimit - current.size())));
+            line(current);
+            current.clear();
+            rest.remove_prefix(end + 1);
+        }
+        current.append(rest.substr(0, std::min(rest.size(), lineLimit - current.size())));
+    }
+    if (!current.empty())
+        line(current);
+    return true;
+}
+
 ssize_t readFullyAt(int file, char* buffer, std::size_t size, off_t offset)
 {
     std::size_t done = 0;

@@ -5,6 +5,7 @@
 #define ZELVAN_SMALLFILE_H
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ std::optional<std::string> readFileStart(const std::string& path, std::size_t li
 // The same for a path relative to an open directory.
 std::optional<std::string> readFileStartAt(int directory, const std::string& path,
                                            std::size_t limit, std::string_view stopAt = {});
+
+// Calls line for each line of a file, without its line end: no more than
+// limit bytes are read, in chunks, and a line is cut after lineLimit bytes
+// with the rest of it skipped, so that a long line takes no memory and hides
+// none of the lines after it. False when the path is not a regular file (as
+// for readFileStart) or a read fails.
+bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLimit,
+                 const std::function<void(std::string_view)>& line);
 
 // Reads size bytes at offset, through short and interrupted reads: the bytes
 // read, fewer only at the end of the file, or -1 on an error.

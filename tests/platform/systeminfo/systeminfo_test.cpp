@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
+#include "MachineText.h"
 #include "NativeSystemInfo.h"
 #include "OffscreenScreen.h"
 
@@ -59,6 +60,32 @@ TEST(SystemInfo, TextIsConvertedToItsUtf8Bytes)
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")),
               "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80");
     EXPECT_EQ(Util::QStringToUtf8(QString::fromUtf8("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// Whatever bytes a machine file or the registry holds: valid UTF-8, no
+// control character but tab, and one cap whatever the source.
+TEST(MachineText, IsCappedValidTextWithoutControlCharacters)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string grin = "\xF0\x9F\x98\x80"; // two UTF-16 code units
+    const std::pair<std::string, QString> cases[] = {
+        {"NVIDIA \x1b[31mGeForce\x7f", QStringLiteral("NVIDIA [31mGeForce")},
+        {std::string("a\tb\r\nc\0d\xC2\x85", 10), QStringLiteral("a\tbcd")},
+        {"bad \xFF byte", QString::fromUtf8("bad \xEF\xBF\xBD byte")},
+        {std::string(1024 * 1024, 'E'), QString(Util::machineTextLimit, QLatin1Char('E'))},
+        {std::string(255, 'x') + grin, QString(255, QLatin1Char('x'))},
+        {std::string(254, 'x') + grin,
+         QString(254, QLatin1Char('x')) + QString::fromUtf8(grin.c_str())},
+        {[&] {
+             std::string many;
+             for (int i = 0; i < 300; ++i)
+                 many += euro;
+             return many;
+         }(),
+         QString(Util::machineTextLimit, QChar(0x20AC))},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(Util::machineText(bytes), text) << bytes.substr(0, 40);
 }
 
 TEST(SystemInfo, NativeFactsPassThroughUnchanged)

@@ -159,6 +159,47 @@ TEST(OsRelease, AValueEndsWhereTheShellsWordEnds)
     EXPECT_EQ(release.variant, "Escaped blank");
 }
 
+// A value written without quotes but with blanks is no shell assignment;
+// systemd (and so hostnamectl) reads the whole value, less trailing blanks.
+TEST(OsRelease, UnquotedBlanksAreReadAsSystemdReadsThem)
+{
+    const OsRelease release = parseOsRelease("NAME=\"Wind River Linux\"\n"
+                                             "VERSION_ID=7.0.0.2\n"
+                                             "PRETTY_NAME=Wind River Linux 7.0.0.2\n"
+                                             "VARIANT=Two  words \t \n");
+    EXPECT_EQ(release.prettyName, "Wind River Linux 7.0.0.2");
+    EXPECT_EQ(release.variant, "Two  words");
+    EXPECT_EQ(release.versionId, "7.0.0.2");
+}
+
+// VERSION_ID names the release; BUILD_ID stands in only where there is none.
+TEST(OsRelease, TheVersionIdComesBeforeTheBuildId)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"VERSION_ID=39\nBUILD_ID=20231106\n", "39"},
+        {"BUILD_ID=20231106\nVERSION_ID=39\n", "39"},
+        {"BUILD_ID=rolling\n", "rolling"},
+        {"VERSION_ID=\"\"\nBUILD_ID=rolling\n", "rolling"},
+    };
+    for (const auto& [text, version] : cases)
+        EXPECT_EQ(versionOf(parseOsRelease(text), kernelNotAsked), version) << text;
+}
+
+// A name far longer than any real one neither takes memory nor hides the
+// fields after it.
+TEST(OsRelease, ALongValueHidesNoLaterField)
+{
+    const TempTree tree;
+    tree.file("/etc/os-release", "PRETTY_NAME=\"" + std::string(200 * 1024, 'x') +
+                                     "\"\nVERSION_ID=12\nVARIANT=Server\n");
+    const std::optional<OsRelease> release = readOsRelease(tree.root());
+    ASSERT_TRUE(release);
+    EXPECT_EQ(versionOf(release, kernelNotAsked), "12");
+    EXPECT_EQ(editionOf(release), "Server");
+    EXPECT_LE(nameOf(release).size(), 4096u);
+    EXPECT_EQ(nameOf(release).substr(0, 4), "xxxx");
+}
+
 // What stands at /run/host/os-release that is not a usable file: the next
 // candidate describes the system. A FIFO must not block the caller.
 TEST(OsRelease, OnlyARegularNonEmptyFileCounts)
