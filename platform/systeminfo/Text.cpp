@@ -3,6 +3,8 @@
 
 #include "Text.h"
 
+#include <charconv>
+
 namespace Zelvan::Util::Native {
 
 std::string_view trimmed(std::string_view text)
@@ -21,6 +23,18 @@ std::string_view takeLine(std::string_view& text)
     const std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     return line;
+}
+
+std::optional<unsigned long> hexNumber(std::string_view text)
+{
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    unsigned long number = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number, 16);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace Zelvan::Util::Native

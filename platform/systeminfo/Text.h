@@ -4,6 +4,7 @@
 #ifndef ZELVAN_TEXT_H
 #define ZELVAN_TEXT_H
 
+#include <optional>
 #include <string_view>
 
 namespace Zelvan::Util::Native {
@@ -13,6 +14,10 @@ std::string_view trimmed(std::string_view text);
 
 // Takes the first line off text and returns it, without its line end.
 std::string_view takeLine(std::string_view& text);
+
+// The whole of text as a hexadecimal number, with or without "0x" in front;
+// nothing when it is empty, holds anything else or does not fit.
+std::optional<unsigned long> hexNumber(std::string_view text);
 
 } // namespace Zelvan::Util::Native
 

@@ -9,23 +9,27 @@
 
 namespace Zelvan::Util::Native::Linux {
 
-// The fields of the first processor in /proc/cpuinfo that name it.
+// What the first processor block of /proc/cpuinfo says of the processor, with
+// what the lines before it say where the kernel writes a header first.
 struct CpuInfo {
-    // "model name", or what other architectures call it ("Processor", "cpu model", "cpu").
-    std::string modelName;
-    // ARM: "CPU implementer" and "CPU part", e.g. "0x41" and "0xd08".
-    std::string implementer;
-    std::string part;
+    bool complete = false;   // the first processor block was read to its end
+    std::string modelName;   // "model name"
+    std::string loongArch;   // LoongArch's "Model Name": "Loongson-3A5000"
+    std::string uarch;       // RISC-V's core: "sifive,u74-mc"
+    std::string otherName;   // "cpu model" (MIPS), "cpu" (POWER), "Processor" (old ARM)
+    std::string implementer; // ARM: "0x41"
+    std::string part;        // ARM: "0xd08"
 };
 
-// Parses the first processor's block of /proc/cpuinfo text.
 CpuInfo parseCpuInfo(std::string_view text);
 
-// "ARM Cortex-A72" for implementer 0x41 and part 0xd08; empty when either is unknown.
+// "ARM Cortex-A72" from an ARM implementer and part code, as cpuinfo writes
+// them; empty when our table does not know the core.
 std::string armCoreName(std::string_view implementer, std::string_view part);
 
-// The processor's name from root/proc/cpuinfo (its first block only), else,
-// on ARM, from the core's implementer and part or root/proc/device-tree/model.
+// The processor's name from cpuinfo under root: a known ARM core, then the
+// names that the kernel writes for each family. A device-tree model names a
+// board, never the processor.
 std::string readProcessorName(const std::string& root);
 
 } // namespace Zelvan::Util::Native::Linux

@@ -13,13 +13,14 @@
 namespace Zelvan::Util::Native::Linux {
 
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
-                                         std::string_view stopAt)
+                                         std::string_view stopAt, std::size_t stopFrom)
 {
-    return readFileStartAt(AT_FDCWD, path, limit, stopAt);
+    return readFileStartAt(AT_FDCWD, path, limit, stopAt, stopFrom);
 }
 
 std::optional<std::string> readFileStartAt(int directory, const std::string& path,
-                                           std::size_t limit, std::string_view stopAt)
+                                           std::size_t limit, std::string_view stopAt,
+                                           std::size_t stopFrom)
 {
     const FileDescriptor file(directory, path.c_str());
     if (!file.isRegularFile())
@@ -46,7 +47,8 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
             break;
         if (!stopAt.empty()) {
             // The marker may straddle the previous chunk's end.
-            const std::size_t from = before >= stopAt.size() ? before - stopAt.size() + 1 : 0;
+            const std::size_t from = std::max(
+                stopFrom, before >= stopAt.size() ? before - stopAt.size() + 1 : 0);
             const std::size_t at = text.find(stopAt, from);
             if (at != std::string::npos) {
                 text.resize(at + stopAt.size());

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -230,19 +231,49 @@ TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
     EXPECT_EQ(readProcessorName(fixtures + "/x86"), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
 }
 
-TEST(CpuInfo, NamesAnArmCoreFromItsImplementerAndPart)
+// cpuinfo as the kernel writes it for each processor family: the name comes
+// from the first processor block, never from the device tree's board name.
+class CpuInfoOfFamily : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(CpuInfoOfFamily, NamesTheProcessor)
 {
-    EXPECT_EQ(readProcessorName(fixtures + "/rpi4"), "ARM Cortex-A72");
-    EXPECT_EQ(armCoreName("0x41", "0xd0c"), "ARM Neoverse-N1");
-    EXPECT_EQ(armCoreName("0x41", "0xfff"), "");
-    EXPECT_EQ(armCoreName("0x61", "0x022"), "");
+    EXPECT_EQ(readProcessorName(fixtures + "/" + GetParam().first), GetParam().second);
 }
 
-TEST(CpuInfo, FallsBackToTheDeviceTreeModelThenToTheRawIds)
+INSTANTIATE_TEST_SUITE_P(
+    Families, CpuInfoOfFamily,
+    testing::Values(
+        std::pair{"rpi4", "ARM Cortex-A72"},
+        // big.LITTLE: the first block names the first core
+        std::pair{"cpu-rk3399", "ARM Cortex-A53"}, std::pair{"cpu-orin", "ARM Cortex-A78AE"},
+        std::pair{"cpu-neoverse-v2", "ARM Neoverse-V2"},
+        std::pair{"cpu-ampereone", "Ampere AmpereOne"},
+        std::pair{"cpu-thunderx2", "Cavium ThunderX2 99xx"},
+        std::pair{"cpu-kunpeng920", "HiSilicon Kunpeng-920"},
+        std::pair{"cpu-oryon", "Qualcomm Oryon"}, std::pair{"apple", "Apple M1 Icestorm"},
+        // A known core before the 32-bit kernel's generic text
+        std::pair{"cpu-armv7", "ARM Cortex-A72"},
+        std::pair{"cpu-armv7-unknown", "ARMv7 Processor rev 0 (v7l)"},
+        std::pair{"cpu-loongarch", "Loongson-3A5000"}, std::pair{"cpu-riscv", "sifive,u74-mc"},
+        std::pair{"cpu-power9", "POWER9 (architected), altivec supported"},
+        std::pair{"cpu-unknown-part", "ARM part 0xfff"},
+        std::pair{"unknown-arm", "implementer 0x99 part 0x123"}, std::pair{"nvidia", ""}),
+    [](const auto& info) {
+        std::string name = info.param.first;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST(CpuInfo, ArmCoresAreNamedFromTheirImplementerAndPart)
 {
-    EXPECT_EQ(readProcessorName(fixtures + "/apple"), "Apple MacBook Air (M1, 2020)");
-    EXPECT_EQ(readProcessorName(fixtures + "/unknown-arm"), "implementer 0x99 part 0x123");
-    EXPECT_EQ(readProcessorName(fixtures + "/nvidia"), "");
+    EXPECT_EQ(armCoreName("0x41", "0xd0c"), "ARM Neoverse-N1");
+    EXPECT_EQ(armCoreName("0x41", "0xd87"), "ARM Cortex-A725");
+    EXPECT_EQ(armCoreName("0x6d", "0xd49"), "Microsoft Azure Cobalt 100");
+    EXPECT_EQ(armCoreName("0x70", "0x662"), "Phytium FTC662");
+    EXPECT_EQ(armCoreName("0x41", "0xfff"), "");
+    EXPECT_EQ(armCoreName("0x41", "d08"), "ARM Cortex-A72");
+    EXPECT_EQ(armCoreName("0x41", "0xd08x"), "");
+    EXPECT_EQ(armCoreName("", ""), "");
 }
 
 TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
