@@ -8,10 +8,13 @@
 #include "Text.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Zelvan::Util::Native::Linux {
@@ -111,19 +114,60 @@ Card readCard(int drm, unsigned long number)
     return card;
 }
 
+// The names in an open directory, which stays open.
+std::vector<std::string> entryNames(int directory)
+{
+    std::vector<std::string> names;
+    const int copy = ::dup(directory);
+    if (copy < 0)
+        return names;
+    // fdopendir takes the copy over only when it succeeds.
+    DIR* listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
 std::vector<unsigned long> cardNumbers(int drm)
 {
     std::vector<unsigned long> cards;
-    DIR* directory = ::fdopendir(::dup(drm));
-    if (!directory)
-        return cards;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (const std::optional<unsigned long> number = cardNumber(entry->d_name))
+    for (const std::string& name : entryNames(drm)) {
+        if (const std::optional<unsigned long> number = cardNumber(name.c_str()))
             cards.push_back(*number);
     }
-    ::closedir(directory);
     std::sort(cards.begin(), cards.end());
     return cards;
+}
+
+// The PCI display device that the firmware booted on: on Hyper-V's first
+// generation the DRM card sits on VMBus, while the boot display is the
+// emulated PCI VGA device. Only display devices have a boot_vga file.
+std::optional<PciDevice> pciBootDisplay(const std::string& root)
+{
+    const FileDescriptor devices((root + "/sys/bus/pci/devices").c_str(), directoryFlags);
+    if (!devices.isOpen())
+        return std::nullopt;
+    std::vector<std::string> slots = entryNames(devices.get());
+    std::sort(slots.begin(), slots.end());
+    for (const std::string& slot : slots) {
+        if (slot.front() == '.')
+            continue;
+        const std::optional<std::string> flag =
+            readFileStartAt(devices.get(), slot + "/boot_vga", 8);
+        if (!flag || trimmed(*flag) != "1")
+            continue;
+        const std::optional<std::string> uevent =
+            readFileStartAt(devices.get(), slot + "/uevent", recordLimit);
+        if (const std::optional<PciId> id =
+                uevent ? pciIdOf(fieldOf(*uevent, "PCI_ID")) : std::nullopt)
+            return PciDevice{*id, std::string(fieldOf(*uevent, "PCI_SLOT_NAME"))};
+    }
+    return std::nullopt;
 }
 
 // A PCI slot name as the kernel writes it, and nothing that could leave the
@@ -175,7 +219,13 @@ std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
         return device;
     if (auto device = choose([](const Card& c) { return c.device.pci.has_value(); }))
         return device;
-    return choose([](const Card& c) { return !c.device.kernelName.empty(); });
+    std::optional<DisplayDevice> device =
+        choose([](const Card& c) { return !c.device.kernelName.empty(); });
+    if (device) {
+        if (std::optional<PciDevice> pci = pciBootDisplay(root))
+            return DisplayDevice{std::move(pci), {}};
+    }
+    return device;
 }
 
 std::string gpuModel(const std::string& root)

@@ -327,6 +327,9 @@ TEST(DrmDevices, NamesTheBootDisplayDevice)
         {"virtio-gpu", "Red Hat, Inc. Virtio 1.0 GPU"},
         // No PCI device: the driver and the device tree's name for it.
         {"vc4", "vc4-drm (brcm,bcm2711-vc5)"},
+        // Hyper-V's first generation: the card is on VMBus, the boot display
+        // is the emulated PCI VGA device.
+        {"hyperv-gen1", "Microsoft Corporation Hyper-V virtual VGA"},
         // Behind USB: the xHCI controller above it is no display.
         {"usb-adapter", "udl"},
         // simpledrm keeps card0; the real card comes after it.
@@ -528,9 +531,9 @@ TEST(LinuxReaders, LeaveNoDescriptorOpen)
     const TempTree fifos;
     fifos.fifo("/etc/os-release");
     fifos.fifo("/proc/cpuinfo");
-    const std::string machines[] = {"nvidia",  "two-cards",   "no-boot-vga", "virtio-gpu",
-                                    "vc4",     "usb-adapter", "simpledrm",   "udev",
-                                    "flatpak", "rpi4",        "apple",       "x86"};
+    const std::string machines[] = {
+        "nvidia", "two-cards", "no-boot-vga", "virtio-gpu", "vc4", "usb-adapter", "simpledrm",
+        "udev",   "flatpak",   "rpi4",        "apple",      "x86", "hyperv-gen1", "cpu-loongarch"};
     const std::size_t before = openDescriptors();
     for (int round = 0; round < 10; ++round) {
         for (const std::string& machine : machines) {
