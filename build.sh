@@ -23,7 +23,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # What building needs, and what the tests need besides.
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids)
-base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth fonts-dejavu-core
+base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
                meson ninja-build strace)
 
 say() { printf '==> %s\n' "$*"; }

@@ -56,15 +56,29 @@ XServer::XServer(const QString& screen, int dpi)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         return;
-    // -displayfd writes the number of a free display once the server listens.
+    // -displayfd writes the number of a free display once the server listens;
+    // -noreset keeps the resources set when their client has gone.
     m_process.start(xvfb, {"-displayfd", "1", "-screen", "0", screen + "x24", "-dpi",
-                           QString::number(dpi), "-nolisten", "tcp"});
+                           QString::number(dpi), "-nolisten", "tcp", "-noreset"});
     while (m_process.waitForReadyRead(10000)) {
         if (m_process.canReadLine()) {
             m_display = QLatin1Char(':') + QString::fromLatin1(m_process.readLine().trimmed());
             break;
         }
     }
+}
+
+bool XServer::setResources(const QByteArray& resources) const
+{
+    const QString xrdb = QStandardPaths::findExecutable(QStringLiteral("xrdb"));
+    if (xrdb.isEmpty() || m_display.isEmpty())
+        return false;
+    QProcess process;
+    process.start(xrdb, {"-display", m_display, "-merge"});
+    process.write(resources);
+    process.closeWriteChannel();
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 XServer::~XServer()

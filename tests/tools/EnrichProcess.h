@@ -47,6 +47,10 @@ public:
     // Empty when no server could be started.
     const QString& display() const { return m_display; }
 
+    // Sets X resources as a desktop does ("Xft.dpi: 144"), with xrdb; false
+    // when that fails.
+    bool setResources(const QByteArray& resources) const;
+
 private:
     QProcess m_process;
     QString m_display;

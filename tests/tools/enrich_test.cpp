@@ -370,6 +370,19 @@ void PrintTo(const ScreenCase& c, std::ostream* out)
 
 class EnrichOnXServer : public testing::TestWithParam<ScreenCase> {};
 
+// The environment of a program on the server, with none of Qt's scaling
+// settings of the caller's.
+QProcessEnvironment unscaledEnvironment(const XServer& server)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM", "QT_FONT_DPI"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    return environment;
+}
+
 // The size is the screen's in whole device pixels, whatever Qt's scaling.
 TEST_P(EnrichOnXServer, ReportsTheScreenInDevicePixels)
 {
@@ -378,12 +391,7 @@ TEST_P(EnrichOnXServer, ReportsTheScreenInDevicePixels)
     const ScreenCase& c = GetParam();
     const XServer server(QString::fromLatin1(c.screen), c.dpi);
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-          "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    QProcessEnvironment environment = unscaledEnvironment(server);
     for (const QString& setting : c.environment)
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
                            setting.section(QLatin1Char('='), 1));
@@ -430,6 +438,28 @@ INSTANTIATE_TEST_SUITE_P(
             "1366x768",
             168,
             {"QT_AUTO_SCREEN_SCALE_FACTOR=1", "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough"}}));
+
+// A desktop that sets Xft.dpi gives a logical DPI other than the screen's
+// physical one, and each key keeps its own. Qt 5 reports both as they are;
+// Qt 6 scales the screen by Xft.dpi / 96 and divides both by that factor.
+TEST(EnrichWithXftDpi, KeepsTheLogicalAndThePhysicalDpiApart)
+{
+    if (!onLinux())
+        GTEST_SKIP() << "the xcb platform is Linux's";
+    const XServer server(QStringLiteral("1920x1080"), 96);
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    ASSERT_TRUE(server.setResources("Xft.dpi: 144\n")) << "xrdb did not set Xft.dpi";
+
+    const Outcome result =
+        run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "xcb"}, unscaledEnvironment(server));
+    const QJsonObject params = paramsOfOneEvent(result);
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), "1920x1080");
+    const double logical = params["MONITOR_LOGICAL_DPI"].toString().toDouble();
+    const double physical = params["MONITOR_PHYSICAL_DPI"].toString().toDouble();
+    const double qtScale = QT_VERSION_MAJOR >= 6 ? 1.5 : 1.0;
+    EXPECT_NEAR(logical, 144 / qtScale, 0.01);
+    EXPECT_NEAR(physical, 96 / qtScale, 0.5);
+}
 
 } // namespace
 
