@@ -5,6 +5,7 @@
 
 #include "Cpuid.h"
 #include "Text.h"
+#include "win/DisplayAdapters.h"
 #include "win/Registry.h"
 #include "win/WideText.h"
 #include "win/WindowsNames.h"
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 namespace Zelvan::Util::Native {
 
@@ -127,19 +129,16 @@ std::string osName()
 
 std::string gpuModel()
 {
+    std::vector<Windows::DisplayAdapter> adapters;
     DISPLAY_DEVICEW device{};
     device.cb = sizeof device;
-    std::string first;
     for (DWORD index = 0; EnumDisplayDevicesW(nullptr, index, &device, 0); ++index) {
-        const std::string name = Windows::utf8(device.DeviceString);
-        if (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)
-            return name;
-        if (first.empty())
-            first = name;
+        adapters.push_back({Windows::utf8(device.DeviceString),
+                            (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0});
         device = DISPLAY_DEVICEW{};
         device.cb = sizeof device;
     }
-    return first;
+    return Windows::primaryAdapterName(adapters);
 }
 
 std::uint64_t physicalMemoryBytes()

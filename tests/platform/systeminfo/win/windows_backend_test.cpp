@@ -4,6 +4,7 @@
 #include "NativeSystemInfo.h"
 
 #include "Text.h"
+#include "win/DisplayAdapters.h"
 #include "win/WideText.h"
 #include "win/WindowsNames.h"
 
@@ -15,6 +16,8 @@
 
 #include <cstdlib>
 #include <regex>
+#include <utility>
+#include <vector>
 
 using namespace Zelvan::Util::Native;
 
@@ -82,6 +85,24 @@ TEST(WindowsNames, FollowTheBuildNumberAndTheProductType)
         EXPECT_EQ(Windows::windowsName(c.major, c.minor, c.build, c.productType), c.name)
             << c.major << "." << c.minor << "." << c.build << " type " << c.productType;
     }
+}
+
+// Under Wine the first adapter is always the primary one: the choice is
+// tested on its own.
+TEST(DisplayAdapters, ThePrimaryOneIsChosenElseTheFirst)
+{
+    using Windows::DisplayAdapter;
+    const std::pair<std::vector<DisplayAdapter>, const char*> cases[] = {
+        {{{"Intel(R) UHD Graphics 630", false}, {"NVIDIA GeForce RTX 4070", true}},
+         "NVIDIA GeForce RTX 4070"},
+        {{{"Microsoft Basic Display Adapter", true}, {"Other", false}},
+         "Microsoft Basic Display Adapter"},
+        {{{"First", false}, {"Second", false}}, "First"},
+        {{{"First", true}, {"Second", true}}, "First"},
+        {{}, ""},
+    };
+    for (const auto& [adapters, name] : cases)
+        EXPECT_EQ(Windows::primaryAdapterName(adapters), name);
 }
 
 TEST(WideText, BecomesUtf8)
