@@ -14,7 +14,7 @@ QString machineText(const std::string& bytes)
     const std::size_t decoded = std::min(bytes.size(), std::size_t{machineTextLimit} * 4);
     const QString text = QString::fromUtf8(bytes.data(), static_cast<int>(decoded));
     QString result;
-    result.reserve(std::min(text.size(), machineTextLimit));
+    result.reserve(machineTextLimit);
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control && c != u'\t')
             continue;
