@@ -13,10 +13,14 @@ namespace Zelvan::Util {
 // Whether the caller runs on the thread that the application lives in, asked
 // without QThread::currentThread(): that call adopts a thread that Qt does
 // not know, and on Windows Qt then starts a thread of its own to watch it.
-inline bool onThreadOf(const QCoreApplication& application)
+// Qt exports no type information for its private thread record, which
+// UndefinedBehaviorSanitizer's check of dynamic types would need.
+[[gnu::no_sanitize("vptr")]] inline bool onThreadOf(const QCoreApplication& application)
 {
-    const QThreadData* data = QThreadData::get2(application.thread());
-    return data && data->threadId.loadRelaxed() == QThread::currentThreadId();
+    // QThreadData::get2, without the checks in Qt's own inline code.
+    const auto* thread =
+        static_cast<const QThreadPrivate*>(QObjectPrivate::get(application.thread()));
+    return thread->data && thread->data->threadId.loadRelaxed() == QThread::currentThreadId();
 }
 
 } // namespace Zelvan::Util

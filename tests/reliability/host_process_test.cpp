@@ -80,6 +80,8 @@ TEST(HostProcess, EventsFromTheHostsThreadsStartNoThread)
     tracker->SetSource(new StubSource);
     tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
     tracker->TrackEvent("FIRST", {}); // what Qt starts once, on the GUI thread
+    // A sanitizer's runtime starts a helper with the process's second thread.
+    std::thread([] {}).join();
     const std::size_t before = processThreadCount();
     if (before == 0)
         GTEST_SKIP() << "this system does not count a process's threads";

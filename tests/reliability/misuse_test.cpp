@@ -128,8 +128,10 @@ public:
     }
     unsigned int Release() const override
     {
+        // The last Release destroys the source: its flag is read first.
+        const bool fail = throwOnRelease;
         const unsigned int remaining = ActingSource::Release();
-        if (throwOnRelease)
+        if (fail)
             throw std::runtime_error("Release");
         return remaining;
     }
