@@ -11,9 +11,13 @@
 
 namespace {
 
+// CTest sets both; only QT_* variables are held back by Wine.
 TEST(QtEnvironment, TheCallersQtVariablesReachTheProgram)
 {
-    EXPECT_EQ(qgetenv("QT_ZELVAN_PROBE"), "the caller's value, with blanks");
+    const QByteArray expected = qgetenv("ZELVAN_EXPECTED_QT_PROBE");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "run by CTest, which sets the variables";
+    EXPECT_EQ(qgetenv("QT_ZELVAN_PROBE"), expected);
 }
 
 } // namespace
