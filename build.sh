@@ -14,6 +14,7 @@
 #   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
 #   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
 #   ./build.sh qt6        build with Qt 6 and run every test (the Qt 5 build's output compared)
+#   ./build.sh arm64      cross-build for 64-bit ARM Linux and run the tests under qemu-user
 #   ./build.sh lint       clang-format and clang-tidy over the tree
 set -euo pipefail
 
@@ -28,6 +29,18 @@ base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-x
 
 say() { printf '==> %s\n' "$*"; }
 
+# Runs a command as root: directly, or through sudo where there is one.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "build.sh: run as root, or where sudo exists: $*" >&2
+        exit 1
+    fi
+}
+
 ensure_packages() {
     local missing=()
     local package
@@ -38,17 +51,13 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     say "installing missing Debian packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "build.sh: these Debian packages are missing: ${missing[*]}" >&2
-            echo "build.sh: install them as root, or run build.sh as root or where sudo exists" >&2
-            exit 1
-        fi
-        sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "build.sh: these Debian packages are missing: ${missing[*]}" >&2
+        echo "build.sh: install them as root, or run build.sh as root or where sudo exists" >&2
+        exit 1
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
@@ -177,6 +186,24 @@ windows)
     say "Qt for Windows:      $qt"
     say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
     say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
+    ;;
+arm64)
+    # Debian's arm64 libraries beside the machine's own (multiarch).
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        say "adding the arm64 architecture to dpkg"
+        as_root dpkg --add-architecture arm64
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    fi
+    ensure_packages build-essential cmake pkg-config g++-aarch64-linux-gnu qemu-user libboost-dev \
+        qtbase5-dev:arm64 qtbase5-private-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
+        pci.ids xvfb xauth x11-xserver-utils fonts-dejavu-core strace
+    configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
+        -DZELVAN_BUILD_TESTS=ON
+    # QProcess asks the kernel for CLONE_PIDFD, which qemu-user 7.2 refuses: the
+    # tests that start zelvan-enrich from inside a test program run in the
+    # machine's own builds; here CTest runs zelvan-enrich itself.
+    QT_QPA_PLATFORM=offscreen run_tests build-arm64 \
+        -E '^(Enrich|Cases/EnrichBadInput|Screens/EnrichOnXServer|EnrichWithXftDpi|Machines/EnrichOsRelease)'
     ;;
 mingw)
     ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
