@@ -23,9 +23,10 @@ root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # What building needs, and what the tests need besides.
-build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids)
+build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
+                qtwayland5 qtwayland5-private-dev libwayland-dev)
 base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
-               meson ninja-build strace)
+               meson ninja-build strace weston sway)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -146,7 +147,7 @@ fuzz)
     ;;
 qt6)
     ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
-        qmake6 libgl-dev
+        qmake6 libgl-dev qt6-wayland
     # The Qt 5 build's zelvan-enrich, to compare the two on one display.
     cmake -S "$root" -B build -DZELVAN_WARNINGS_AS_ERRORS=ON -DZELVAN_BUILD_TESTS=ON >/dev/null
     cmake --build build --parallel "$jobs" --target zelvan-enrich >/dev/null

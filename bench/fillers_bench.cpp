@@ -6,6 +6,7 @@
 #include <zelvan/HardwareConfigFiller.h>
 #include <zelvan/MonitorsConfigFiller.h>
 #include <zelvan/OSConfigFiller.h>
+#include <zelvan/SystemInfo.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,18 @@ BENCHMARK_TEMPLATE(BM_Filler, Fillers::OSConfigFiller)->Unit(benchmark::kMicrose
 BENCHMARK_TEMPLATE(BM_Filler, Fillers::HardwareConfigFiller)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Filler, Fillers::MonitorsConfigFiller)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Filler, Fillers::WorkStationFeaturesFiller)->Unit(benchmark::kMicrosecond);
+
+// The primary screen's size on the platform of the run: offscreen unless
+// QT_QPA_PLATFORM says otherwise (wayland under a compositor, where the size
+// is the output's mode).
+void BM_MainMonitorSize(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zelvan::Util::MainMonitorWidth());
+        benchmark::DoNotOptimize(Zelvan::Util::MainMonitorHeight());
+    }
+}
+BENCHMARK(BM_MainMonitorSize);
 
 #ifdef ZELVAN_LINUX_FIXTURES
 using namespace Zelvan::Util::Native::Linux;

@@ -6,6 +6,7 @@
 #include "GuiThread.h"
 #include "MachineText.h"
 #include "NativeSystemInfo.h"
+#include "WaylandOutput.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,7 +31,9 @@ QSize primaryScreenSize()
 {
     const QScreen* screen = onGuiThreadOfApplication() ? QGuiApplication::primaryScreen() : nullptr;
     const QPlatformScreen* platformScreen = screen ? screen->handle() : nullptr;
-    return platformScreen ? platformScreen->geometry().size() : QSize(0, 0);
+    if (!platformScreen)
+        return QSize(0, 0);
+    return waylandOutputSize(*platformScreen).value_or(platformScreen->geometry().size());
 }
 
 } // namespace

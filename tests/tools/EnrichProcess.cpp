@@ -3,9 +3,15 @@
 
 #include "EnrichProcess.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +91,106 @@ XServer::~XServer()
 {
     m_process.terminate();
     m_process.waitForFinished(5000);
+}
+
+namespace {
+
+QProcessEnvironment compositorEnvironment(const QString& runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    return environment;
+}
+
+} // namespace
+
+WaylandCompositor WaylandCompositor::weston(QSize logicalSize, int scale, const QString& transform)
+{
+    QStringList arguments{"--backend=headless-backend.so",
+                          QStringLiteral("--width=%1").arg(logicalSize.width()),
+                          QStringLiteral("--height=%1").arg(logicalSize.height()),
+                          QStringLiteral("--scale=%1").arg(scale),
+                          "--socket=wayland-zelvan",
+                          "--no-config",
+                          "--idle-time=0"};
+    if (!transform.isEmpty())
+        arguments << QStringLiteral("--transform=%1").arg(transform);
+    return WaylandCompositor(QStringLiteral("weston"), arguments, {});
+}
+
+WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
+{
+    // The configuration goes in through the shell, as the command below does.
+    QString config;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QStringList parts = outputs.at(i).split(QLatin1Char(' '));
+        config += QStringLiteral("output HEADLESS-%1 mode %2 scale %3\\n")
+                      .arg(i + 1)
+                      .arg(parts.value(0), parts.value(1));
+    }
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    extra.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QString::number(outputs.size()));
+    extra.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    extra.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    extra.insert(QStringLiteral("ZELVAN_SWAY_CONFIG"), config);
+    // As root, the runtime directory and sway go to nobody.
+    const QString script = QStringLiteral(
+        "printf \"$ZELVAN_SWAY_CONFIG\" > \"$XDG_RUNTIME_DIR/sway.conf\" && "
+        "if [ \"$(id -u)\" = 0 ]; then chown -R nobody \"$XDG_RUNTIME_DIR\" && "
+        "exec setpriv --reuid=nobody --regid=nogroup --clear-groups "
+        "sway -c \"$XDG_RUNTIME_DIR/sway.conf\"; fi; exec sway -c \"$XDG_RUNTIME_DIR/sway.conf\"");
+    return WaylandCompositor(QStringLiteral("/bin/sh"), {"-c", script}, extra);
+}
+
+WaylandCompositor::WaylandCompositor(const QString& program, const QStringList& arguments,
+                                     const QProcessEnvironment& extra)
+{
+    const QString compositor =
+        program == QLatin1String("/bin/sh") ? QStringLiteral("sway") : program;
+    if (!m_runtime.isValid() || QStandardPaths::findExecutable(compositor).isEmpty())
+        return;
+    QProcessEnvironment environment = compositorEnvironment(m_runtime.path());
+    environment.insert(extra);
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(program, arguments);
+    if (!m_process.waitForStarted(10000))
+        return;
+    // The compositor is ready once its socket exists.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000 && m_process.state() == QProcess::Running) {
+        const QStringList sockets =
+            QDir(m_runtime.path())
+                .entryList({"wayland-*"}, QDir::System)
+                .filter(QRegularExpression(QStringLiteral("^wayland-[^.]*$")));
+        if (!sockets.isEmpty()) {
+            m_socket = sockets.first();
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+WaylandCompositor::~WaylandCompositor()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QProcessEnvironment WaylandCompositor::clientEnvironment() const
+{
+    QProcessEnvironment environment = compositorEnvironment(m_runtime.path());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_WAYLAND_FORCE_DPI"})
+        environment.remove(QLatin1String(name));
+    return environment;
 }

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -54,6 +56,35 @@ public:
 private:
     QProcess m_process;
     QString m_display;
+};
+
+// A headless Wayland compositor of the test's own, in a runtime directory
+// of its own: weston with one output, or sway with any number (sway refuses
+// to run as root: a root caller runs it as nobody).
+class WaylandCompositor {
+public:
+    // weston's headless output: its logical size (weston's --width and
+    // --height), its integer scale, and a transform such as "rotate-90".
+    static WaylandCompositor weston(QSize logicalSize, int scale, const QString& transform = {});
+    // sway's headless outputs, in the order sway makes them, each as
+    // "WIDTHxHEIGHT SCALE": the mode and a scale that may be fractional.
+    static WaylandCompositor sway(const QStringList& outputs);
+
+    WaylandCompositor(WaylandCompositor&&) = delete;
+    ~WaylandCompositor();
+
+    // Empty when the compositor did not start.
+    const QString& socket() const { return m_socket; }
+    // The environment of a client: this one's display, none of X11 or Qt's scaling.
+    QProcessEnvironment clientEnvironment() const;
+
+private:
+    WaylandCompositor(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment);
+
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+    QString m_socket;
 };
 
 #endif

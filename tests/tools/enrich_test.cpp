@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 Outcome enrich(const QStringList& arguments)
@@ -460,6 +462,80 @@ TEST(EnrichWithXftDpi, KeepsTheLogicalAndThePhysicalDpiApart)
     EXPECT_NEAR(logical, 144 / qtScale, 0.01);
     EXPECT_NEAR(physical, 96 / qtScale, 0.5);
 }
+
+// On Wayland the size is the primary output's current mode in device pixels,
+// turned as the output is, whatever the compositor's scale: QtWayland's own
+// screen geometry is the logical size.
+struct WaylandCase {
+    const char* name;
+    std::function<WaylandCompositor()> start;
+    const char* size;
+    const char* count;
+};
+
+void PrintTo(const WaylandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EnrichOnWayland : public testing::TestWithParam<WaylandCase> {};
+
+TEST_P(EnrichOnWayland, ReportsThePrimaryOutputsModeInDevicePixels)
+{
+    if (!onLinux())
+        GTEST_SKIP() << "Wayland is Linux's";
+    if (!ZELVAN_WAYLAND_MODES)
+        GTEST_SKIP() << "this build has no QtWayland private headers to read the mode with";
+    const WaylandCompositor compositor = GetParam().start();
+    if (compositor.socket().isEmpty())
+        GTEST_SKIP() << "the compositor did not start here";
+
+    const Outcome result = run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "wayland"},
+                               compositor.clientEnvironment());
+    const QJsonObject params = paramsOfOneEvent(result);
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), GetParam().size);
+    EXPECT_EQ(params["MONITORS_COUNT"].toString(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, EnrichOnWayland,
+    testing::Values(
+        WaylandCase{"weston_scale_1",
+                    [] {
+                        return WaylandCompositor::weston({1280, 720}, 1);
+                    },
+                    "1280x720", "1"},
+        WaylandCase{"weston_scale_2",
+                    [] {
+                        return WaylandCompositor::weston({2560, 1440}, 2);
+                    },
+                    "5120x2880", "1"},
+        WaylandCase{"weston_scale_3",
+                    [] {
+                        return WaylandCompositor::weston({1280, 720}, 3);
+                    },
+                    "3840x2160", "1"},
+        WaylandCase{"weston_turned",
+                    [] {
+                        return WaylandCompositor::weston({1280, 720}, 2, "rotate-90");
+                    },
+                    "1440x2560", "1"},
+        WaylandCase{"sway_125_percent", [] { return WaylandCompositor::sway({"1920x1080 1.25"}); },
+                    "1920x1080", "1"},
+        WaylandCase{"sway_150_percent", [] { return WaylandCompositor::sway({"3840x2160 1.5"}); },
+                    "3840x2160", "1"},
+        // Qt's primary screen is the output announced first, either way round.
+        WaylandCase{"sway_primary_first",
+                    [] {
+                        return WaylandCompositor::sway({"1920x1080 1.25", "2560x1440 2"});
+                    },
+                    "1920x1080", "2"},
+        WaylandCase{"sway_primary_second",
+                    [] {
+                        return WaylandCompositor::sway({"2560x1440 2", "1920x1080 1.25"});
+                    },
+                    "2560x1440", "2"}),
+    [](const testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 
