@@ -147,11 +147,14 @@ fuzz)
     ;;
 qt6)
     ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
-        qmake6 libgl-dev qt6-wayland
+        qmake6 libgl-dev qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools libwayland-bin dpkg-dev \
+        xz-utils
+    wayland_headers=$(tools/qt6-wayland-headers.sh)
     # The Qt 5 build's zelvan-enrich, to compare the two on one display.
     cmake -S "$root" -B build -DZELVAN_WARNINGS_AS_ERRORS=ON -DZELVAN_BUILD_TESTS=ON >/dev/null
     cmake --build build --parallel "$jobs" --target zelvan-enrich >/dev/null
     configure_and_build build-qt6 -DZELVAN_QT_MAJOR=6 -DZELVAN_BUILD_TESTS=ON \
+        -DZELVAN_QTWAYLAND_PRIVATE_HEADERS="$wayland_headers" \
         -DZELVAN_OTHER_ENRICH="$root/build/tools/zelvan-enrich/zelvan-enrich"
     run_tests build-qt6
     ;;

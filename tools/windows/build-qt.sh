@@ -39,27 +39,8 @@ fi
 
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
-
-# A private apt configuration whose source entries are the machine's own
-# package entries as deb-src: the machine's files stay as they are.
-for list in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$list" ] || continue
-    sed -n 's/^Types:.*\bdeb\b.*$/Types: deb-src/p; /^Types:/!p' "$list" \
-        > "$work/apt/sources.list.d/$(basename "$list")"
-done
-if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list > "$work/apt/sources.list"
-else
-    : > "$work/apt/sources.list"
-fi
-apt_options=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=$work/apt/sources.list"
-             -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-             -o "Dir::State::Lists=$work/apt/lists"
-             -o "Dir::Cache=$work/apt/cache")
 echo "==> Qt for Windows: fetching Debian's qtbase source" >&2
-apt-get "${apt_options[@]}" update -qq >&2
-(cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq qtbase-opensource-src >&2)
+"$(dirname "$0")/../debian-source.sh" qtbase-opensource-src "$work"
 tar -C "$work" -xf "$work"/qtbase-opensource-src_*.orig.tar.xz
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n 1)
 
