@@ -47,8 +47,8 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
             break;
         if (!stopAt.empty()) {
             // The marker may straddle the previous chunk's end.
-            const std::size_t from = std::max(
-                stopFrom, before >= stopAt.size() ? before - stopAt.size() + 1 : 0);
+            const std::size_t from =
+                std::max(stopFrom, before >= stopAt.size() ? before - stopAt.size() + 1 : 0);
             const std::size_t at = text.find(stopAt, from);
             if (at != std::string::npos) {
                 text.resize(at + stopAt.size());

@@ -21,8 +21,7 @@ namespace Zelvan::Util::Native::Linux {
 // kernel less. Reading goes on until the marker, the limit or an empty read:
 // a short read is no end of the file.
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
-                                         std::string_view stopAt = {},
-                                         std::size_t stopFrom = 0);
+                                         std::string_view stopAt = {}, std::size_t stopFrom = 0);
 // The same for a path relative to an open directory. The marker counts only
 // where it starts at stopFrom or later.
 std::optional<std::string> readFileStartAt(int directory, const std::string& path,
