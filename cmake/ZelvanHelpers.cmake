@@ -18,11 +18,34 @@ function(zelvan_public_headers target)
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
 endfunction()
 
+# Windows shows a program's or a DLL's version, product and licence in its
+# file properties: a version resource made from the project's.
+function(zelvan_version_resource target description)
+    if(NOT WIN32)
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    set(ZELVAN_RC_FILE_TYPE VFT_DLL)
+    if(type STREQUAL "EXECUTABLE")
+        set(ZELVAN_RC_FILE_TYPE VFT_APP)
+    endif()
+    set(ZELVAN_RC_DESCRIPTION "${description}")
+    set(ZELVAN_RC_FILE_NAME "$<TARGET_FILE_NAME:${target}>")
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/version.rc.in" "${rc}.in" @ONLY)
+    file(GENERATE OUTPUT "${rc}" INPUT "${rc}.in")
+    set_source_files_properties("${rc}" PROPERTIES GENERATED TRUE)
+    target_sources(${target} PRIVATE "${rc}")
+endfunction()
+
 # A shared library with hidden symbols, an export header <zelvan/<Target>Export.h>
 # and the alias Zelvan::<exportName>.
 function(zelvan_shared_library target exportName)
     add_library(${target} SHARED ${ARGN})
     add_library(Zelvan::${exportName} ALIAS ${target})
+    # The public headers are C++17: hosts that use them must compile as C++17.
+    target_compile_features(${target} PUBLIC cxx_std_17)
+    zelvan_version_resource(${target} "Zelvan Tracking ${exportName} library")
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME ${target}${ZELVAN_NAME_SUFFIX}
         EXPORT_NAME ${exportName}

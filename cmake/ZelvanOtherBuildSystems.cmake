@@ -4,10 +4,12 @@
 # file (Meson, autotools, plain make) and a qmake feature (CONFIG += zelvan_tracking).
 # Both find the prefix from where they are installed, so the prefix can move.
 
-# Boost's headers, unless they are where every compiler looks already.
+# Boost's headers, unless they are where every compiler looks already. A cross
+# build's Boost is a folder of the building machine's, which a package that
+# moves to other machines must not name: there the host brings its Boost.
 set(ZELVAN_BOOST_INCLUDE "")
 set(ZELVAN_BOOST_INCLUDE_FLAG "")
-if(Boost_INCLUDE_DIRS AND NOT Boost_INCLUDE_DIRS STREQUAL "/usr/include")
+if(Boost_INCLUDE_DIRS AND NOT Boost_INCLUDE_DIRS STREQUAL "/usr/include" AND NOT CMAKE_CROSSCOMPILING)
     set(ZELVAN_BOOST_INCLUDE "${Boost_INCLUDE_DIRS}")
     set(ZELVAN_BOOST_INCLUDE_FLAG "-I${Boost_INCLUDE_DIRS}")
 endif()
@@ -20,11 +22,24 @@ foreach(component IN LISTS ZELVAN_QT_HOST_COMPONENTS)
     list(APPEND ZELVAN_PC_REQUIRES "${ZELVAN_QT}${component} >= ${ZELVAN_QT_MINIMUM}")
 endforeach()
 list(JOIN ZELVAN_PC_REQUIRES ", " ZELVAN_PC_REQUIRES)
+# A prefix outside the loader's search path needs a run path in the programs
+# that link the library; a system prefix (/usr) gives them none.
+option(ZELVAN_PKGCONFIG_RPATH "The pkg-config file adds a run path to the library's folder" ON)
+set(ZELVAN_PC_RPATH "")
+if(ZELVAN_PKGCONFIG_RPATH AND NOT WIN32)
+    set(ZELVAN_PC_RPATH "-Wl,-rpath,\${libdir} ")
+endif()
 set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}.pc")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in" "${PROJECT_BINARY_DIR}/${pcName}"
                @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/${pcName}" DESTINATION "${pkgconfigDir}")
 
+# qmake finds features in QMAKEFEATURES and in its own mkspecs/features, which
+# for Debian's Qt is lib/<triplet>/qt5/mkspecs/features under /usr.
+set(ZELVAN_QMAKE_FEATURES_DIR "mkspecs/features" CACHE STRING
+    "Where the qmake feature is installed, relative to the prefix")
+file(RELATIVE_PATH ZELVAN_PRF_TO_PREFIX "/${ZELVAN_QMAKE_FEATURES_DIR}" "/")
+string(REGEX REPLACE "/$" "" ZELVAN_PRF_TO_PREFIX "${ZELVAN_PRF_TO_PREFIX}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan_tracking.prf.in"
                "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" DESTINATION mkspecs/features)
+install(FILES "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" DESTINATION "${ZELVAN_QMAKE_FEATURES_DIR}")

@@ -3,6 +3,8 @@
 
 #include "WaylandOutput.h"
 
+#include "NoVptrCheck.h"
+
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 
 #include <cstring>
@@ -37,9 +39,7 @@ bool isQtWaylandScreen(const QPlatformScreen& screen)
 
 } // namespace
 
-// The cast needs no type information at run time; UndefinedBehaviorSanitizer's
-// check of it would, from a library that is not linked.
-[[gnu::no_sanitize("vptr")]] std::optional<QSize> waylandOutputSize(const QPlatformScreen& screen)
+ZELVAN_NO_VPTR_CHECK std::optional<QSize> waylandOutputSize(const QPlatformScreen& screen)
 {
     if (!isQtWaylandScreen(screen))
         return std::nullopt;
