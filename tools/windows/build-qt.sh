@@ -28,7 +28,7 @@ configure_options=(
 )
 
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-source_version=$(dpkg-query -W -f='${Version}' qtbase5-dev 2>/dev/null || true)
+source_version=$(dpkg-query -W -f='${Version}' "qtbase5-dev:$(dpkg --print-architecture)" 2>/dev/null || true)
 key=$(printf '%s\n' "${configure_options[@]}" "$compiler_version" "$source_version" |
       sha256sum | cut -c1-12)
 prefix="$cache/qt5-windows-mingw${compiler_version}-$key"
