@@ -15,6 +15,7 @@
 #   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
 #   ./build.sh qt6        build with Qt 6 and run every test (the Qt 5 build's output compared)
 #   ./build.sh arm64      cross-build for 64-bit ARM Linux and run the tests under qemu-user
+#   ./build.sh package    the Debian package (CPack), checked with lintian, installed and built against
 #   ./build.sh lint       clang-format and clang-tidy over the tree
 set -euo pipefail
 
@@ -190,6 +191,23 @@ windows)
     say "Qt for Windows:      $qt"
     say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
     say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
+    ;;
+package)
+    ensure_packages "${build_packages[@]}" dpkg-dev lintian meson ninja-build
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    # Debian's layout: /usr, the multiarch library folder, the qmake feature
+    # where Debian's qmake looks, and no run paths.
+    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" \
+        -DZELVAN_QMAKE_FEATURES_DIR="lib/$multiarch/qt5/mkspecs/features" \
+        -DZELVAN_PKGCONFIG_RPATH=OFF -DZELVAN_INSTALL_RPATH=OFF
+    rm -f build-package/*.deb
+    (cd build-package && cpack -G DEB >/dev/null)
+    deb=$(ls build-package/*.deb)
+    say "lintian $deb (the tags that remain are listed in docs)"
+    lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true
+    as_root tools/package/check-deb.sh "$deb" "$root/build-package/hosts"
+    say "package: $root/$deb"
     ;;
 arm64)
     # Debian's arm64 libraries beside the machine's own (multiarch).

@@ -58,7 +58,7 @@ function(zelvan_shared_library target exportName)
         set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "" DEBUG_POSTFIX d)
     endif()
     # Installed libraries find each other in their own directory.
-    if(NOT WIN32 AND NOT APPLE)
+    if(NOT WIN32 AND NOT APPLE AND ZELVAN_INSTALL_RPATH)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     endif()
     set(exportHeader "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${target}Export.h")
