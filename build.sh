@@ -207,7 +207,28 @@ package)
     say "lintian $deb (the tags that remain are listed in docs)"
     lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true
     as_root tools/package/check-deb.sh "$deb" "$root/build-package/hosts"
-    say "package: $root/$deb"
+
+    # The Windows SDK: a Debug and a Release build against Qt for Windows
+    # (built once), installed together into one zip. Qt's asserts name their
+    # headers' paths in a Debug build: the paths are mapped to plain names.
+    ensure_packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils wine64 wine unzip
+    qt=$(tools/windows/build-qt.sh "$jobs")
+    mkdir -p build-sdk/boost
+    ln -sfn /usr/include/boost build-sdk/boost/boost
+    for config in Debug Release; do
+        tools=OFF
+        [ "$config" = Release ] && tools=ON
+        configure_and_build "build-sdk/$config" -DCMAKE_BUILD_TYPE=$config \
+            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+            -DZELVAN_BUILD_TESTS=OFF -DZELVAN_BUILD_TOOLS=$tools \
+            -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$root/build-sdk/boost" \
+            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$qt=qt -ffile-prefix-map=$root=zelvan"
+    done
+    rm -f build-sdk/Release/*.zip
+    (cd build-sdk/Release && cpack -G ZIP -D CPACK_INSTALL_CMAKE_PROJECTS="$root/build-sdk/Debug;ZelvanTracking;ALL;/;$root/build-sdk/Release;ZelvanTracking;ALL;/" >/dev/null)
+    sdk=$(ls build-sdk/Release/*.zip)
+    tools/package/check-sdk.sh "$sdk" "$qt" "$root/build-sdk/boost" "$root/build-sdk/hosts"
+    say "packages: $root/$deb and $root/$sdk"
     ;;
 arm64)
     # Debian's arm64 libraries beside the machine's own (multiarch).

@@ -29,7 +29,13 @@ set(ZELVAN_PC_RPATH "")
 if(ZELVAN_PKGCONFIG_RPATH AND NOT WIN32)
     set(ZELVAN_PC_RPATH "-Wl,-rpath,\${libdir} ")
 endif()
-set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}.pc")
+# pkg-config knows no build configurations: a Windows Debug build, whose DLLs
+# carry a d, has a file of its own (zelvan-trackingd.pc) beside the Release one.
+set(ZELVAN_PC_DEBUG "")
+if(WIN32 AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(ZELVAN_PC_DEBUG d)
+endif()
+set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}${ZELVAN_PC_DEBUG}.pc")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in" "${PROJECT_BINARY_DIR}/${pcName}"
                @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/${pcName}" DESTINATION "${pkgconfigDir}")

@@ -1,13 +1,24 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Packages for shipping, made by CPack from the install rules: a Debian
-# package of a Linux build (cpack -G DEB), laid out as Debian lays out its own.
+# package of a Linux build (cpack -G DEB), laid out as Debian lays out its own,
+# and the SDK zip of a Windows build (cpack -G ZIP), which may hold a Debug
+# and a Release build together.
 set(CPACK_PACKAGE_NAME "zelvan-tracking${ZELVAN_LOWER_SUFFIX}")
 set(CPACK_PACKAGE_VENDOR "The Zelvan Tracking authors")
 set(CPACK_PACKAGE_CONTACT "The Zelvan Tracking authors <maintainers@zelvan-tracking.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "${ZELVAN_PACKAGE_NAME}-${PROJECT_VERSION}-win64-mingw")
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    include(ZelvanWindowsRuntime)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -63,5 +74,6 @@ install(FILES "${PROJECT_BINARY_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/de
         DESTINATION "${docDir}")
 install(FILES "${PROJECT_BINARY_DIR}/debian/zelvan-enrich${ZELVAN_LOWER_SUFFIX}.1.gz"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
 
 include(CPack)

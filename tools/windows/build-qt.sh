@@ -25,6 +25,9 @@ configure_options=(
     -no-feature-network -no-feature-sql -no-feature-xml -no-feature-testlib
     -no-feature-printer -no-feature-concurrent -no-feature-tabletevent
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+    # Qt's asserts name their source files: by paths that say nothing of
+    # the building machine, since hosts ship these DLLs.
+    "QMAKE_CFLAGS+=-ffile-prefix-map=$cache=." "QMAKE_CXXFLAGS+=-ffile-prefix-map=$cache=."
 )
 
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)

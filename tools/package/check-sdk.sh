@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+# Unpacks the Windows SDK zip into a fresh folder and checks it as a company
+# would: no path of the building machine in it; its zelvan-enrich.exe runs
+# from the unpacked folder alone; the host of tests/consumer, built against it
+# with CMake and with Qt's qmake, Debug and Release, links the DLLs of its own
+# configuration; the CMake host, deployed with zelvan_deploy into an empty
+# folder (Qt's DLLs added, as windeployqt adds them), runs under a fresh Wine
+# prefix with no WINEPATH.
+#
+#   tools/package/check-sdk.sh SDK.zip QT-FOR-WINDOWS BOOST-INCLUDE WORK-FOLDER
+set -euo pipefail
+
+zip=$(realpath "$1")
+qt=$2
+boost=$3
+work=$4
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+consumer="$source_dir/tests/consumer"
+
+say() { printf '==> %s\n' "$*"; }
+fail() { echo "check-sdk: $*" >&2; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work/unpacked"
+(cd "$work/unpacked" && unzip -q "$zip")
+sdk=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+
+say "no path of the building machine in $(basename "$zip")"
+for path in "$source_dir" "$qt" "$HOME" /usr/include /usr/lib /usr/x86_64-w64-mingw32; do
+    if grep -rl -F "$path" "$sdk"; then
+        fail "the SDK names $path"
+    fi
+done
+
+# A fresh Wine prefix, and no WINEPATH: programs find only what is beside them.
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+wine() { command wine "$@" 2>/dev/null; }
+wineboot --init >/dev/null 2>&1
+
+say "zelvan-enrich.exe from the unpacked folder alone"
+WINEQT_QPA_PLATFORM=offscreen wine "$sdk/bin/zelvan-enrich.exe" --event SDK | grep -q '"event":"SDK"' ||
+    fail "zelvan-enrich.exe did not run from the SDK"
+
+say "pkg-config files for Release and Debug hosts"
+grep -q -- '-lZelvanTracking ' "$sdk/lib/pkgconfig/zelvan-tracking.pc" || fail "zelvan-tracking.pc"
+grep -q -- '-lZelvanTrackingd ' "$sdk/lib/pkgconfig/zelvan-trackingd.pc" || fail "zelvan-trackingd.pc"
+
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^.*DLL Name: //p'; }
+expect_import() {
+    imports "$1" | grep -qx "$2" || fail "$1 does not import $2: $(imports "$1" | tr '\n' ' ')"
+}
+
+for config in Debug Release; do
+    suffix=""
+    [ "$config" = Debug ] && suffix=d
+    say "a CMake host, $config"
+    cmake -S "$consumer" -B "$work/cmake-$config" -DCMAKE_BUILD_TYPE=$config \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_PREFIX_PATH="$sdk;$qt" -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost" \
+        >/dev/null
+    cmake --build "$work/cmake-$config" >/dev/null
+    expect_import "$work/cmake-$config/consumer.exe" "ZelvanTracking$suffix.dll"
+    cmake --install "$work/cmake-$config" --prefix "$work/deployed-$config" >/dev/null
+    for module in Core Gui Widgets; do
+        cp "$qt/bin/Qt5$module.dll" "$work/deployed-$config/bin/"
+    done
+    wine "$work/deployed-$config/bin/consumer.exe" | grep -q "^library 1" ||
+        fail "the deployed $config host did not run"
+
+    say "a qmake host, $config"
+    mkdir -p "$work/qmake-$config/bin"
+    # Qt's cross qmake calls the compiler by its plain name: the posix-threads one.
+    for tool in gcc g++; do
+        ln -sf "$(command -v x86_64-w64-mingw32-$tool-posix)" \
+            "$work/qmake-$config/bin/x86_64-w64-mingw32-$tool"
+    done
+    (cd "$work/qmake-$config" &&
+        PATH="$work/qmake-$config/bin:$PATH" QMAKEFEATURES="$sdk/mkspecs/features" \
+            "$qt/bin/qmake" "CONFIG+=${config,,}" "CONFIG-=debug_and_release" \
+            "INCLUDEPATH+=$boost" "$consumer/consumer.pro" >/dev/null &&
+        PATH="$work/qmake-$config/bin:$PATH" make -s >/dev/null 2>&1)
+    program=$(find "$work/qmake-$config" -name consumer.exe | head -n 1)
+    [ -n "$program" ] || fail "qmake built no consumer.exe"
+    expect_import "$program" "ZelvanTracking$suffix.dll"
+done
+say "the SDK works with CMake and qmake, Debug and Release, deployed under a fresh Wine prefix"
