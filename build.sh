@@ -21,7 +21,8 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 root=$(pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# JOBS sets the parallel jobs of builds and tests; all the cores by default.
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # What building needs, and what the tests need besides.
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
@@ -142,8 +143,10 @@ fuzz)
         mkdir -p "$found"
         say "$fuzzer fuzzer: the committed corpus, then ${seconds}s of new inputs"
         build-fuzz/tests/fuzz/${fuzzer}_fuzzer -runs=0 "$corpus"
+        # Crashes and slow inputs go into the build folder, not the checkout's root.
         build-fuzz/tests/fuzz/${fuzzer}_fuzzer -max_total_time="$seconds" -max_len=256 \
-            -timeout=10 -print_final_stats=1 "$found" "$corpus"
+            -timeout=10 -print_final_stats=1 -artifact_prefix="build-fuzz/$fuzzer-" \
+            "$found" "$corpus"
     done
     ;;
 qt6)
