@@ -29,4 +29,33 @@ void WorkStationFeaturesFiller::appendParams(ParamMap& params)
     OSConfigFiller().appendParams(params);
 }
 
+const std::vector<WorkStationFeaturesFiller::FactDescription>&
+WorkStationFeaturesFiller::describedFacts()
+{
+    static const std::vector<FactDescription> facts = {
+        {"APP_BITS", "Whether the application is a 32-bit or a 64-bit program."},
+        {"GPU_MODEL", "The name of the main graphics adapter, as the operating system names it."},
+        {"MEMORY_PHYSICAL_GB", "The computer's physical memory (RAM), in whole gigabytes."},
+        {"MEMORY_VIRTUAL_GB",
+         "The memory that programs can use, physical memory and page or swap files together, "
+         "in whole gigabytes."},
+        {"MONITORS_COUNT", "How many monitors the computer shows the application on."},
+        {"MONITOR_LOGICAL_DPI",
+         "The main monitor's logical dots per inch, which follow the display's scaling settings."},
+        {"MONITOR_PHYSICAL_DPI",
+         "The main monitor's physical dots per inch, from the size that the monitor reports."},
+        {"MONITOR_WIDTH_HEIGHT", "The main monitor's resolution in pixels, such as 1920x1080."},
+        {"OS_BITS", "Whether the operating system is a 32-bit or a 64-bit one."},
+        {"OS_EDITION",
+         "The operating system's edition, such as Professional or Workstation Edition."},
+        {"OS_NAME",
+         "The operating system's name, such as Windows 11 or Debian GNU/Linux 12 (bookworm)."},
+        {"OS_VERSION", "The operating system's version number, such as 10.0.22631.4317 or 12."},
+        {"PROCESSOR_BITS", "Whether the processor runs 32-bit or 64-bit code."},
+        {"PROCESSOR_NAME",
+         "The processor's model name, such as AMD Ryzen 7 5800X 8-Core Processor."},
+    };
+    return facts;
+}
+
 } // namespace Zelvan::Tracking::Fillers

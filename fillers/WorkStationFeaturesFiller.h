@@ -7,6 +7,8 @@
 #include "IDataFiller.h"
 #include "ZelvanTrackingExport.h"
 
+#include <vector>
+
 namespace Zelvan::Tracking::Fillers {
 
 // All fourteen machine facts at once: runs the application, hardware,
@@ -22,6 +24,17 @@ public:
 
     // Writes the keys of the four fillers.
     void appendParams(ParamMap& params) override;
+
+    // One fact that the fillers write: its key, and a line of plain English
+    // that says what it is, for a host's consent dialog or privacy notice.
+    // The texts are stable and are not translated.
+    struct FactDescription {
+        const char* key;
+        const char* description;
+    };
+
+    // The fourteen facts this filler writes, in the order of their keys.
+    static const std::vector<FactDescription>& describedFacts();
 };
 
 } // namespace Zelvan::Tracking::Fillers

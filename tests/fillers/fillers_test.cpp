@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <cfenv>
 #include <functional>
 #include <memory>
@@ -414,6 +418,33 @@ TEST(ScreenChoice, AnIndexOutsideTheScreenListChoosesNoScreen)
 }
 
 } // namespace
+
+// The described facts are the composite's keys, and the facts reference
+// describes each of them under a heading of its own.
+TEST(DescribedFacts, AreTheCompositesKeysAndTheReferences)
+{
+    ParamMap written;
+    WorkStationFeaturesFiller().appendParams(written);
+    std::vector<std::string> described;
+    for (const auto& fact : WorkStationFeaturesFiller::describedFacts()) {
+        described.emplace_back(fact.key);
+        EXPECT_GT(std::string(fact.description).size(), 20u) << fact.key;
+        EXPECT_EQ(std::string(fact.description).back(), '.') << fact.key;
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written)
+        keys.push_back(key);
+    EXPECT_EQ(described, keys);
+
+    std::ifstream reference(ZELVAN_FACTS_REFERENCE);
+    ASSERT_TRUE(reference) << ZELVAN_FACTS_REFERENCE;
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(reference, line);) {
+        if (line.rfind("## `", 0) == 0 && line.size() > 5 && line.back() == '`')
+            headings.push_back(line.substr(4, line.size() - 5));
+    }
+    EXPECT_EQ(headings, keys) << "docs/facts.md has a heading per key, in key order";
+}
 
 int main(int argc, char** argv)
 {

@@ -171,6 +171,17 @@ TEST(Enrich, HelpAndVersion)
     EXPECT_EQ(version.out, "zelvan-enrich " ZELVAN_VERSION "\n");
 }
 
+// What a host can show in its consent dialog: each key with what it is.
+TEST(Enrich, DescribesTheFourteenKeys)
+{
+    const Outcome result = enrich({"--describe"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err.constData();
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), fourteenKeys.size()) << result.out.constData();
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(fourteenKeys[i].toUtf8() + ": ")) << lines[i].constData();
+}
+
 // A full disk: every write fails. One line says so, with exit status 1.
 TEST(Enrich, AFailedWriteIsReportedWithExitStatusOne)
 {

@@ -4,6 +4,7 @@
 #include "EnrichOptions.h"
 
 #include <zelvan/FillerKeyMatchingMethod.h>
+#include <zelvan/WorkStationFeaturesFiller.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,7 +49,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Registers the filler under the wildcard PATTERN instead of \"*\"."),
         QStringLiteral("PATTERN"));
     const QCommandLineOption pretty(QStringLiteral("pretty"), QStringLiteral("Indents the JSON."));
-    parser.addOptions({event, param, only, pretty});
+    const QCommandLineOption describe(
+        QStringLiteral("describe"),
+        QStringLiteral("Lists the keys that the library writes, each with what it is, and exits."));
+    parser.addOptions({event, param, only, pretty, describe});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -60,6 +64,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(version))
         return finishedWith(QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+    if (parser.isSet(describe)) {
+        QString lines;
+        for (const auto& fact :
+             Zelvan::Tracking::Fillers::WorkStationFeaturesFiller::describedFacts())
+            lines += QStringLiteral("%1: %2\n")
+                         .arg(QString::fromUtf8(fact.key), QString::fromUtf8(fact.description));
+        return finishedWith(lines);
+    }
     if (!parser.positionalArguments().isEmpty())
         return failure(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
