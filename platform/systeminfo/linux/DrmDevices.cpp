@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -37,13 +36,15 @@ std::optional<unsigned long> cardNumber(const char* name)
     return number;
 }
 
+// Four hexadecimal digits, as uevent writes PCI ids.
 std::optional<std::uint16_t> hexId(std::string_view text)
 {
-    std::uint16_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, 16);
-    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
+    const std::optional<unsigned long> id =
+        text.size() == 4 && text.find_first_of("xX") == std::string_view::npos ? hexNumber(text)
+                                                                               : std::nullopt;
+    if (!id)
         return std::nullopt;
-    return id;
+    return static_cast<std::uint16_t>(*id);
 }
 
 // The value of the first "key=value" line of a uevent or udev record.

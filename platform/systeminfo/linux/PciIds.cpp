@@ -5,6 +5,7 @@
 
 #include "FileDescriptor.h"
 #include "SmallFile.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <array>
@@ -142,17 +143,6 @@ constexpr int otherTopLevelLine = 0x10000;
 // Neither a vendor nor a device line: subsystems, comments, blank lines.
 constexpr int notAnEntry = -1;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The first bytes of a line: enough to tell its kind and id.
 struct LineHead {
     char bytes[8];
@@ -172,14 +162,11 @@ int idAt(const LineHead& head, std::size_t at)
 {
     if (at + 6 > head.size || head.bytes[at + 4] != ' ' || head.bytes[at + 5] != ' ')
         return -1;
-    int id = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = hexDigit(head.bytes[i]);
-        if (digit < 0)
-            return -1;
-        id = id * 16 + digit;
-    }
-    return id;
+    const std::string_view digits(head.bytes + at, 4);
+    if (digits.find_first_of("xX") != std::string_view::npos)
+        return -1;
+    const std::optional<unsigned long> id = hexNumber(digits);
+    return id ? static_cast<int>(*id) : -1;
 }
 
 // Comments and blank lines may stand anywhere, also between a vendor's devices.
