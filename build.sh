@@ -111,8 +111,11 @@ tsan)
     ensure_packages "${base_packages[@]}"
     configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
+    # zelvan-enrich on a Wayland compositor runs QtWayland's display thread and
+    # libwayland's locks, uninstrumented, which ThreadSanitizer misreads; the
+    # plain, ASan and valgrind runs cover those tests.
     TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/sanitizers/tsan.supp" \
-        run_tests build-tsan -E '^(package_|example_host)'
+        run_tests build-tsan -E '^(package_|example_host|Compositors/EnrichOnWayland)'
     ;;
 valgrind)
     ensure_packages "${base_packages[@]}" valgrind
