@@ -64,62 +64,58 @@ ensure_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build <build dir> [cmake options...]
+# Every build is a preset of CMakePresets.json (cmake --list-presets); this
+# script installs what it needs, sets the few values a preset cannot know
+# (Qt for Windows, the multiarch folder) and runs the steps that are not CMake's.
+# configure_and_build <preset>
 configure_and_build() {
-    local dir=$1
-    shift
-    cmake -S "$root" -B "$dir" -DZELVAN_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --parallel "$jobs"
 }
 
+# run_tests <preset> [ctest options...]
 run_tests() {
-    local dir=$1
+    local preset=$1
     shift
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"
+    ctest --preset "$preset" --parallel "$jobs" "$@"
 }
 
 mode=${1:-}
 case "$mode" in
 demo)
     ensure_packages "${build_packages[@]}"
-    configure_and_build build -DZELVAN_BUILD_TESTS=OFF
+    configure_and_build demo
     say "zelvan-enrich --pretty"
     build/tools/zelvan-enrich/zelvan-enrich --pretty
     ;;
 test)
     ensure_packages "${base_packages[@]}"
-    configure_and_build build -DZELVAN_BUILD_TESTS=ON
-    run_tests build
+    configure_and_build test
+    run_tests test
     ;;
 bench)
     ensure_packages "${base_packages[@]}" libbenchmark-dev
-    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
-        -DZELVAN_BUILD_BENCH=ON
-    cmake --build build-release --target bench
+    configure_and_build bench
+    cmake --build --preset bench --target bench
     ;;
 asan)
     ensure_packages "${base_packages[@]}"
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-    # Full stacks on malloc, so that the suppressions can name Qt's own leaks.
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan -E '^(package_|example_host)'
+    configure_and_build asan
+    # The test preset asks for full stacks on malloc, so that the suppressions
+    # can name Qt's own leaks.
+    run_tests asan
     ;;
 tsan)
     ensure_packages "${base_packages[@]}"
-    configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer"
-    # zelvan-enrich on a Wayland compositor runs QtWayland's display thread and
-    # libwayland's locks, uninstrumented, which ThreadSanitizer misreads; the
-    # plain, ASan and valgrind runs cover those tests.
-    TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/sanitizers/tsan.supp" \
-        run_tests build-tsan -E '^(package_|example_host|Compositors/EnrichOnWayland)'
+    configure_and_build tsan
+    # The test preset leaves out zelvan-enrich on a Wayland compositor: QtWayland's
+    # display thread and libwayland's locks, uninstrumented, are what
+    # ThreadSanitizer misreads; the plain, ASan and valgrind runs cover them.
+    run_tests tsan
     ;;
 valgrind)
     ensure_packages "${base_packages[@]}" valgrind
-    configure_and_build build-valgrind -DCMAKE_BUILD_TYPE=Debug
+    configure_and_build valgrind
     # Each test program once under memcheck: no error, no definite leak. PCRE2's
     # JIT code (QRegularExpression) reads in whole words, which memcheck reports.
     failed=0
@@ -136,9 +132,7 @@ valgrind)
     ;;
 fuzz)
     ensure_packages "${base_packages[@]}" clang libclang-rt-14-dev
-    CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZELVAN_BUILD_FUZZERS=ON -DZELVAN_BUILD_TESTS=OFF -DZELVAN_BUILD_TOOLS=OFF \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all"
+    configure_and_build fuzz
     seconds=${ZELVAN_FUZZ_SECONDS:-60}
     for fuzzer in wildcard registry; do
         corpus=tests/fuzz/corpus/$fuzzer
@@ -156,18 +150,17 @@ qt6)
     ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
         qmake6 libgl-dev qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools libwayland-bin dpkg-dev \
         xz-utils
-    wayland_headers=$(tools/qt6-wayland-headers.sh)
+    ZELVAN_QT6_WAYLAND_HEADERS=$(tools/qt6-wayland-headers.sh)
+    export ZELVAN_QT6_WAYLAND_HEADERS
     # The Qt 5 build's zelvan-enrich, to compare the two on one display.
-    cmake -S "$root" -B build -DZELVAN_WARNINGS_AS_ERRORS=ON -DZELVAN_BUILD_TESTS=ON >/dev/null
-    cmake --build build --parallel "$jobs" --target zelvan-enrich >/dev/null
-    configure_and_build build-qt6 -DZELVAN_QT_MAJOR=6 -DZELVAN_BUILD_TESTS=ON \
-        -DZELVAN_QTWAYLAND_PRIVATE_HEADERS="$wayland_headers" \
-        -DZELVAN_OTHER_ENRICH="$root/build/tools/zelvan-enrich/zelvan-enrich"
-    run_tests build-qt6
+    cmake --preset test >/dev/null
+    cmake --build --preset test --parallel "$jobs" --target zelvan-enrich >/dev/null
+    configure_and_build qt6
+    run_tests qt6
     ;;
 lint)
     ensure_packages "${base_packages[@]}" clang-format clang-tidy git
-    configure_and_build build -DZELVAN_BUILD_TESTS=ON
+    configure_and_build test
     say "clang-format: every C++ file as .clang-format lays it out"
     git ls-files '*.cpp' '*.h' ':!tests/fixtures' | xargs clang-format --dry-run -Werror
     say "clang-tidy: the checks of .clang-tidy over every file that this build compiles"
@@ -180,33 +173,28 @@ windows)
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils \
         wine64 wine xvfb xauth
     qt=$(tools/windows/build-qt.sh "$jobs")
+    export ZELVAN_QT_WINDOWS=$qt
     # Boost's headers alone: the host's include directory would bring glibc's.
     mkdir -p build-windows/boost
     ln -sfn /usr/include/boost build-windows/boost/boost
-    cmake -S "$root" -B build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DZELVAN_WARNINGS_AS_ERRORS=ON \
-        -DZELVAN_BUILD_TESTS=ON -DZELVAN_BUILD_TOOLS=ON \
-        -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$root/build-windows/boost" >/dev/null
-    cmake --build build-windows --parallel "$jobs"
+    configure_and_build windows
     cmake --install build-windows --prefix build-windows/prefix >/dev/null
     say "making the Wine prefix"
     build-windows/run-under-wine wineboot --init
     # Tests that need no screen use Qt's offscreen platform; those that check
     # screens start an X server for the windows platform.
-    QT_QPA_PLATFORM=offscreen run_tests build-windows
+    run_tests windows
     say "Qt for Windows:      $qt"
     say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
     say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
     ;;
 package)
     ensure_packages "${build_packages[@]}" dpkg-dev lintian meson ninja-build
-    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    ZELVAN_MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    export ZELVAN_MULTIARCH
     # Debian's layout: /usr, the multiarch library folder, the qmake feature
     # where Debian's qmake looks, and no run paths.
-    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
-        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" \
-        -DZELVAN_QMAKE_FEATURES_DIR="lib/$multiarch/qt5/mkspecs/features" \
-        -DZELVAN_PKGCONFIG_RPATH=OFF -DZELVAN_INSTALL_RPATH=OFF
+    configure_and_build package
     rm -f build-package/*.deb
     (cd build-package && cpack -G DEB >/dev/null)
     deb=$(ls build-package/*.deb)
@@ -219,17 +207,11 @@ package)
     # headers' paths in a Debug build: the paths are mapped to plain names.
     ensure_packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils wine64 wine unzip
     qt=$(tools/windows/build-qt.sh "$jobs")
+    export ZELVAN_QT_WINDOWS=$qt
     mkdir -p build-sdk/boost
     ln -sfn /usr/include/boost build-sdk/boost/boost
-    for config in Debug Release; do
-        tools=OFF
-        [ "$config" = Release ] && tools=ON
-        configure_and_build "build-sdk/$config" -DCMAKE_BUILD_TYPE=$config \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-            -DZELVAN_BUILD_TESTS=OFF -DZELVAN_BUILD_TOOLS=$tools \
-            -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$root/build-sdk/boost" \
-            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$qt=qt -ffile-prefix-map=$root=zelvan"
-    done
+    configure_and_build sdk-debug
+    configure_and_build sdk-release
     rm -f build-sdk/Release/*.zip
     (cd build-sdk/Release && cpack -G ZIP -D CPACK_INSTALL_CMAKE_PROJECTS="$root/build-sdk/Debug;ZelvanTracking;ALL;/;$root/build-sdk/Release;ZelvanTracking;ALL;/" >/dev/null)
     sdk=$(ls build-sdk/Release/*.zip)
@@ -246,19 +228,17 @@ arm64)
     ensure_packages build-essential cmake pkg-config g++-aarch64-linux-gnu qemu-user libboost-dev \
         qtbase5-dev:arm64 qtbase5-private-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
         pci.ids xvfb xauth x11-xserver-utils fonts-dejavu-core strace
-    configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-        -DZELVAN_BUILD_TESTS=ON
+    configure_and_build arm64
     # QProcess asks the kernel for CLONE_PIDFD, which qemu-user 7.2 refuses: the
-    # tests that start zelvan-enrich from inside a test program run in the
-    # machine's own builds; here CTest runs zelvan-enrich itself.
-    QT_QPA_PLATFORM=offscreen run_tests build-arm64 \
-        -E '^(Enrich|Cases/EnrichBadInput|Screens/EnrichOnXServer|EnrichWithXftDpi|Machines/EnrichOsRelease)'
+    # test preset leaves out the tests that start zelvan-enrich from inside a
+    # test program (the machine's own builds run them); CTest runs zelvan-enrich
+    # itself here.
+    run_tests arm64
     ;;
 mingw)
     ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
-    cmake --preset mingw >/dev/null
-    cmake --build --preset mingw --parallel "$jobs"
-    ctest --preset mingw
+    configure_and_build mingw
+    run_tests mingw
     ;;
 *)
     sed -n '2,/^set -euo/{ /SPDX/d; s/^# \{0,1\}//p; }' "$0"
