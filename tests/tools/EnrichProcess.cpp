@@ -117,7 +117,7 @@ WaylandCompositor WaylandCompositor::weston(QSize logicalSize, int scale, const 
                           "--idle-time=0"};
     if (!transform.isEmpty())
         arguments << QStringLiteral("--transform=%1").arg(transform);
-    return WaylandCompositor(QStringLiteral("weston"), arguments, {});
+    return WaylandCompositor(QStringLiteral("weston"), QStringLiteral("weston"), arguments, {});
 }
 
 WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
@@ -142,14 +142,13 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
         "if [ \"$(id -u)\" = 0 ]; then chown -R nobody \"$XDG_RUNTIME_DIR\" && "
         "exec setpriv --reuid=nobody --regid=nogroup --clear-groups "
         "sway -c \"$XDG_RUNTIME_DIR/sway.conf\"; fi; exec sway -c \"$XDG_RUNTIME_DIR/sway.conf\"");
-    return WaylandCompositor(QStringLiteral("/bin/sh"), {"-c", script}, extra);
+    return WaylandCompositor(QStringLiteral("sway"), QStringLiteral("/bin/sh"), {"-c", script},
+                             extra);
 }
 
-WaylandCompositor::WaylandCompositor(const QString& program, const QStringList& arguments,
-                                     const QProcessEnvironment& extra)
+WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& program,
+                                     const QStringList& arguments, const QProcessEnvironment& extra)
 {
-    const QString compositor =
-        program == QLatin1String("/bin/sh") ? QStringLiteral("sway") : program;
     if (!m_runtime.isValid() || QStandardPaths::findExecutable(compositor).isEmpty())
         return;
     QProcessEnvironment environment = compositorEnvironment(m_runtime.path());

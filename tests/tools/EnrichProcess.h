@@ -79,8 +79,10 @@ public:
     QProcessEnvironment clientEnvironment() const;
 
 private:
-    WaylandCompositor(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment);
+    // Starts program (the compositor itself, or a shell that starts it);
+    // nothing when the compositor is not installed.
+    WaylandCompositor(const QString& compositor, const QString& program,
+                      const QStringList& arguments, const QProcessEnvironment& environment);
 
     QTemporaryDir m_runtime;
     QProcess m_process;

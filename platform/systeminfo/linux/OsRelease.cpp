@@ -11,7 +11,7 @@ namespace Zelvan::Util::Native::Linux {
 namespace {
 
 // The value as the shell assigns it: single quotes keep everything, double
-// quotes let a backslash escape $ ` " and \\, outside quotes a backslash
+// quotes let a backslash escape $ ` " and \, outside quotes a backslash
 // escapes any character, and a blank outside quotes ends the word when a
 // comment or nothing follows. Where more words follow, the line is no shell
 // assignment (PRETTY_NAME=Wind River Linux 7.0.0.2): it is read as systemd
