@@ -73,6 +73,26 @@ function(zelvan_shared_library target exportName)
     endif()
 endfunction()
 
+# Objects of the tracking library (the tracker's, the fillers'): compiled as
+# the DLL's own, with its headers and those of the interfaces below it.
+function(zelvan_tracking_objects target)
+    target_compile_definitions(${target} PRIVATE ZelvanTracking_EXPORTS)
+    target_include_directories(${target} PUBLIC
+        "$<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>"
+        "$<BUILD_INTERFACE:${ZELVAN_STAGED_INCLUDE_DIR}/zelvan>")
+    # The objects call the system information functions but do not link them:
+    # the library links the real ones, tests may link a fake.
+    target_link_libraries(${target} PUBLIC Zelvan::Platform ${ZELVAN_QT}::Core ${ZELVAN_QT}::Gui
+                          ${ZELVAN_QT}::Widgets ${ZELVAN_QT_REGEXP})
+endfunction()
+
+# Tests and fuzzers link the tracking objects themselves, against a fake system
+# information library: they import nothing of them from a DLL.
+function(zelvan_link_tracking_objects target)
+    target_link_libraries(${target} PUBLIC ZelvanTrackerObjects ZelvanFillerObjects)
+    target_compile_definitions(${target} PUBLIC ZELVANTRACKING_STATIC_DEFINE)
+endfunction()
+
 # GoogleTest and GoogleMock as GTest::gtest, GTest::gtest_main, GTest::gmock and
 # GTest::gmock_main: the installed package, or for a cross build the sources
 # that Debian's libgtest-dev installs.
