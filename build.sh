@@ -1,22 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
-# One entry point for building, testing and measuring on Debian 12. Every mode
-# first installs the Debian packages it needs that are missing.
-#
-#   ./build.sh demo       build and print an enriched event of this machine
-#   ./build.sh test       build and run every test (CTest, Xvfb included)
-#   ./build.sh bench      Release build, run the benchmarks
-#   ./build.sh asan       tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   ./build.sh tsan       tests under ThreadSanitizer
-#   ./build.sh valgrind   tests under valgrind memcheck
-#   ./build.sh fuzz       build the libFuzzer targets with clang and run them briefly
-#   ./build.sh mingw      cross-compile the Windows back end and test it under Wine
-#   ./build.sh windows    build Qt for Windows once, cross-build everything, test under Wine
-#   ./build.sh qt6        build with Qt 6 and run every test (the Qt 5 build's output compared)
-#   ./build.sh arm64      cross-build for 64-bit ARM Linux and run the tests under qemu-user
-#   ./build.sh package    the Debian package (CPack), checked with lintian, installed and built against
-#   ./build.sh lint       clang-format and clang-tidy over the tree
+# One entry point for building, testing and measuring on Debian 12:
+# ./build.sh MODE. Every mode first installs the Debian packages it needs that
+# are missing. The modes, each with what it does, are listed once, in
+# docs/building.md; ./build.sh help prints that list.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -241,8 +229,9 @@ mingw)
     run_tests mingw
     ;;
 *)
-    sed -n '2,/^set -euo/{ /SPDX/d; s/^# \{0,1\}//p; }' "$0"
-    [ -z "$mode" ] && exit 0
+    echo "usage: ./build.sh MODE, where MODE is one of (docs/building.md says more):"
+    grep '^\./build\.sh [a-z0-9]* *#' docs/building.md
+    case $mode in '' | help | -h | --help) exit 0 ;; esac
     exit 2
     ;;
 esac
