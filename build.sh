@@ -151,6 +151,20 @@ lint)
     configure_and_build test
     say "clang-format: every C++ file as .clang-format lays it out"
     git ls-files '*.cpp' '*.h' ':!tests/fixtures' | xargs clang-format --dry-run -Werror
+    say "headers: a library header is installed, or is internal and ends in _p.h"
+    # The tracker's private record and the internal filler keep their long-standing names.
+    misnamed=()
+    for header in $(git ls-files 'platform/*.h' 'tracker/*.h' 'fillers/*.h' \
+                        ':!tracker/TrackerPrivate.h' ':!fillers/AppConfigFiller.h'); do
+        case $header in *_p.h) internal=yes ;; *) internal=no ;; esac
+        installed=no
+        [ -e "build/include/zelvan/$(basename "$header")" ] && installed=yes
+        [ $internal != $installed ] || misnamed+=("$header")
+    done
+    if [ ${#misnamed[@]} -gt 0 ]; then
+        echo "installed and named _p.h, or internal without it: ${misnamed[*]}" >&2
+        exit 1
+    fi
     say "clang-tidy: the checks of .clang-tidy over every file that this build compiles"
     run-clang-tidy -p build -quiet -j "$jobs" "^$root/(platform|tracker|fillers|tools|tests|examples)/" \
         >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }

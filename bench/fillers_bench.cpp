@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #ifdef ZELVAN_LINUX_FIXTURES
-#include "linux/DrmDevices.h"
-#include "linux/PciIds.h"
+#include "linux/DrmDevices_p.h"
+#include "linux/PciIds_p.h"
 
 #include <filesystem>
 #include <fstream>

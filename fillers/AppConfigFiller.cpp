@@ -3,7 +3,7 @@
 
 #include "AppConfigFiller.h"
 
-#include "ParamWriter.h"
+#include "ParamWriter_p.h"
 #include "SystemInfo.h"
 
 namespace Zelvan::Tracking::Fillers {

@@ -3,9 +3,9 @@
 
 #include "HardwareConfigFiller.h"
 
-#include "ParamWriter.h"
+#include "ParamWriter_p.h"
 #include "SystemInfo.h"
-#include "ValueText.h"
+#include "ValueText_p.h"
 
 #include <QSysInfo>
 

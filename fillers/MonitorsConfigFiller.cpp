@@ -3,10 +3,10 @@
 
 #include "MonitorsConfigFiller.h"
 
-#include "ParamWriter.h"
-#include "ScreenChoice.h"
+#include "ParamWriter_p.h"
+#include "ScreenChoice_p.h"
 #include "SystemInfo.h"
-#include "ValueText.h"
+#include "ValueText_p.h"
 
 #include <QScreen>
 #include <QString>

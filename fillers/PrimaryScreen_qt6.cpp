@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "ScreenChoice.h"
+#include "ScreenChoice_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>

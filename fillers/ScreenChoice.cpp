@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "ScreenChoice.h"
+#include "ScreenChoice_p.h"
 
-#include "GuiThread.h"
+#include "GuiThread_p.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "ValueText.h"
+#include "ValueText_p.h"
 
 #include "SystemInfo.h"
 

@@ -4,7 +4,7 @@
 #include "GeneralZelvanTracker.h"
 
 #include "TrackerPrivate.h"
-#include "WildcardPattern.h"
+#include "WildcardPattern_p.h"
 
 #include <QtGlobal>
 

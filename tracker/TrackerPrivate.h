@@ -4,7 +4,7 @@
 #ifndef ZELVAN_TRACKERPRIVATE_H
 #define ZELVAN_TRACKERPRIVATE_H
 
-#include "FillerRecord.h"
+#include "FillerRecord_p.h"
 #include "IApplicationTracker.h"
 
 #include <boost/intrusive_ptr.hpp>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "WildcardPattern.h"
+#include "WildcardPattern_p.h"
 
 #include "FillerKeyMatchingMethod.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "Cpuid.h"
+#include "Cpuid_p.h"
 
 namespace Zelvan::Util::Native {
 

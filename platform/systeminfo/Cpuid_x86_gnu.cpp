@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "Cpuid.h"
+#include "Cpuid_p.h"
 
-#include "Text.h"
+#include "Text_p.h"
 
 #include <cpuid.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "MachineText.h"
+#include "MachineText_p.h"
 
 #include <algorithm>
 

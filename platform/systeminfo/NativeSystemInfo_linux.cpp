@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "NativeSystemInfo.h"
+#include "NativeSystemInfo_p.h"
 
-#include "Cpuid.h"
-#include "linux/CpuInfo.h"
-#include "linux/DrmDevices.h"
-#include "linux/Kernel.h"
-#include "linux/OsRelease.h"
+#include "Cpuid_p.h"
+#include "linux/CpuInfo_p.h"
+#include "linux/DrmDevices_p.h"
+#include "linux/Kernel_p.h"
+#include "linux/OsRelease_p.h"
 
 #include <sys/sysinfo.h>
 

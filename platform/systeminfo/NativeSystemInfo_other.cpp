@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "NativeSystemInfo.h"
+#include "NativeSystemInfo_p.h"
 
-#include "Cpuid.h"
+#include "Cpuid_p.h"
 
 // Operating systems without a back end of their own report what the
 // processor tells and leave the rest unknown.

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "NativeSystemInfo.h"
+#include "NativeSystemInfo_p.h"
 
-#include "Cpuid.h"
-#include "Text.h"
-#include "win/DisplayAdapters.h"
-#include "win/Registry.h"
-#include "win/WideText.h"
-#include "win/WindowsNames.h"
+#include "Cpuid_p.h"
+#include "Text_p.h"
+#include "win/DisplayAdapters_p.h"
+#include "win/Registry_p.h"
+#include "win/WideText_p.h"
+#include "win/WindowsNames_p.h"
 
 #include <windows.h>
 

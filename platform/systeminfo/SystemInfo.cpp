@@ -3,10 +3,10 @@
 
 #include "SystemInfo.h"
 
-#include "GuiThread.h"
-#include "MachineText.h"
-#include "NativeSystemInfo.h"
-#include "WaylandOutput.h"
+#include "GuiThread_p.h"
+#include "MachineText_p.h"
+#include "NativeSystemInfo_p.h"
+#include "WaylandOutput_p.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "Text.h"
+#include "Text_p.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "WaylandOutput.h"
+#include "WaylandOutput_p.h"
 
 // A build without QtWayland's private headers: the platform screen's own
 // geometry stands.

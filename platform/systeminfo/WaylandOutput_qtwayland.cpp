@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "WaylandOutput.h"
+#include "WaylandOutput_p.h"
 
-#include "NoVptrCheck.h"
+#include "NoVptrCheck_p.h"
 
 #include <QtWaylandClient/private/qwaylandscreen_p.h>
 

@@ -5,8 +5,8 @@
 #include "OffscreenScreen.h"
 
 #include "AppConfigFiller.h"
-#include "ScreenChoice.h"
-#include "ValueText.h"
+#include "ScreenChoice_p.h"
+#include "ValueText_p.h"
 
 #include <zelvan/HardwareConfigFiller.h>
 #include <zelvan/MonitorsConfigFiller.h>

@@ -5,7 +5,7 @@
 // never crashes and agrees with the reference matcher.
 
 #include "ReferenceWildcard.h"
-#include "WildcardPattern.h"
+#include "WildcardPattern_p.h"
 
 #include <cstdint>
 #include <cstdio>

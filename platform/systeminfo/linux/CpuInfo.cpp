@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "CpuInfo.h"
+#include "CpuInfo_p.h"
 
-#include "SmallFile.h"
-#include "Text.h"
+#include "SmallFile_p.h"
+#include "Text_p.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "DrmDevices.h"
+#include "DrmDevices_p.h"
 
-#include "FileDescriptor.h"
-#include "SmallFile.h"
-#include "Text.h"
+#include "FileDescriptor_p.h"
+#include "SmallFile_p.h"
+#include "Text_p.h"
 
 #include <dirent.h>
 #include <unistd.h>

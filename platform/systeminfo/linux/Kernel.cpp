@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "Kernel.h"
+#include "Kernel_p.h"
 
 #include <sys/utsname.h>
 

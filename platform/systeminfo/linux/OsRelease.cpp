@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "OsRelease.h"
+#include "OsRelease_p.h"
 
-#include "SmallFile.h"
-#include "Text.h"
+#include "SmallFile_p.h"
+#include "Text_p.h"
 
 namespace Zelvan::Util::Native::Linux {
 

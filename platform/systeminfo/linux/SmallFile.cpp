@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "SmallFile.h"
+#include "SmallFile_p.h"
 
-#include "FileDescriptor.h"
+#include "FileDescriptor_p.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "DisplayAdapters.h"
+#include "DisplayAdapters_p.h"
 
 #include <algorithm>
 

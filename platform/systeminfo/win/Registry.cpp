@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "Registry.h"
+#include "Registry_p.h"
 
 namespace Zelvan::Util::Native::Windows {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "WideText.h"
+#include "WideText_p.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "WindowsNames.h"
+#include "WindowsNames_p.h"
 
 namespace Zelvan::Util::Native::Windows {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "MachineText.h"
-#include "NativeSystemInfo.h"
+#include "MachineText_p.h"
+#include "NativeSystemInfo_p.h"
 #include "OffscreenScreen.h"
 
 #include <zelvan/SystemInfo.h>

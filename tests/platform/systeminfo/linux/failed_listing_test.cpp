@@ -6,7 +6,7 @@
 // program's own fdopendir stands in for the C library's. The machines are
 // those whose boot display is not card0, so the reader lists directories.
 
-#include "linux/DrmDevices.h"
+#include "linux/DrmDevices_p.h"
 
 #include <gtest/gtest.h>
 

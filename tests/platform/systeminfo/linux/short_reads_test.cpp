@@ -6,10 +6,10 @@
 // whole reads. This program's own read and pread stand in for the C
 // library's, for every caller in the process.
 
-#include "linux/CpuInfo.h"
-#include "linux/DrmDevices.h"
-#include "linux/OsRelease.h"
-#include "linux/PciIds.h"
+#include "linux/CpuInfo_p.h"
+#include "linux/DrmDevices_p.h"
+#include "linux/OsRelease_p.h"
+#include "linux/PciIds_p.h"
 
 #include <gtest/gtest.h>
 

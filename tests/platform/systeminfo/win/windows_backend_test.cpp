@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#include "NativeSystemInfo.h"
+#include "NativeSystemInfo_p.h"
 
-#include "Text.h"
-#include "win/DisplayAdapters.h"
-#include "win/WideText.h"
-#include "win/WindowsNames.h"
+#include "Text_p.h"
+#include "win/DisplayAdapters_p.h"
+#include "win/WideText_p.h"
+#include "win/WindowsNames_p.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_SCREENCHOICE_H
-#define ZELVAN_SCREENCHOICE_H
+#ifndef ZELVAN_SCREENCHOICE_P_H
+#define ZELVAN_SCREENCHOICE_P_H
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_SMALLFILE_H
-#define ZELVAN_SMALLFILE_H
+#ifndef ZELVAN_SMALLFILE_P_H
+#define ZELVAN_SMALLFILE_P_H
 
 #include <cstddef>
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_FILLERRECORD_H
-#define ZELVAN_FILLERRECORD_H
+#ifndef ZELVAN_FILLERRECORD_P_H
+#define ZELVAN_FILLERRECORD_P_H
 
 #include "FillerKeyMatchingMethod.h"
 #include "IDataFiller.h"

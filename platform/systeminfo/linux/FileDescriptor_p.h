@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_FILEDESCRIPTOR_H
-#define ZELVAN_FILEDESCRIPTOR_H
+#ifndef ZELVAN_FILEDESCRIPTOR_P_H
+#define ZELVAN_FILEDESCRIPTOR_P_H
 
 #include <fcntl.h>
 #include <sys/stat.h>

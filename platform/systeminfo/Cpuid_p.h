@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_CPUID_H
-#define ZELVAN_CPUID_H
+#ifndef ZELVAN_CPUID_P_H
+#define ZELVAN_CPUID_P_H
 
 #include <string>
 

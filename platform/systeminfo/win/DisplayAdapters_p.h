@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_DISPLAYADAPTERS_H
-#define ZELVAN_DISPLAYADAPTERS_H
+#ifndef ZELVAN_DISPLAYADAPTERS_P_H
+#define ZELVAN_DISPLAYADAPTERS_P_H
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_WINDOWSNAMES_H
-#define ZELVAN_WINDOWSNAMES_H
+#ifndef ZELVAN_WINDOWSNAMES_P_H
+#define ZELVAN_WINDOWSNAMES_P_H
 
 #include <string>
 

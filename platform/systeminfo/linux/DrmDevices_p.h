@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_DRMDEVICES_H
-#define ZELVAN_DRMDEVICES_H
+#ifndef ZELVAN_DRMDEVICES_P_H
+#define ZELVAN_DRMDEVICES_P_H
 
-#include "PciIds.h"
+#include "PciIds_p.h"
 
 #include <optional>
 #include <string>

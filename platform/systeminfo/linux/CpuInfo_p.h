@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_CPUINFO_H
-#define ZELVAN_CPUINFO_H
+#ifndef ZELVAN_CPUINFO_P_H
+#define ZELVAN_CPUINFO_P_H
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_VALUETEXT_H
-#define ZELVAN_VALUETEXT_H
+#ifndef ZELVAN_VALUETEXT_P_H
+#define ZELVAN_VALUETEXT_P_H
 
 #include <QString>
 

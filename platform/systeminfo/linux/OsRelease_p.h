@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_OSRELEASE_H
-#define ZELVAN_OSRELEASE_H
+#ifndef ZELVAN_OSRELEASE_P_H
+#define ZELVAN_OSRELEASE_P_H
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_WILDCARDPATTERN_H
-#define ZELVAN_WILDCARDPATTERN_H
+#ifndef ZELVAN_WILDCARDPATTERN_P_H
+#define ZELVAN_WILDCARDPATTERN_P_H
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_NATIVESYSTEMINFO_H
-#define ZELVAN_NATIVESYSTEMINFO_H
+#ifndef ZELVAN_NATIVESYSTEMINFO_P_H
+#define ZELVAN_NATIVESYSTEMINFO_P_H
 
 #include <cstdint>
 #include <string>

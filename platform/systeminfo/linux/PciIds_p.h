@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_PCIIDS_H
-#define ZELVAN_PCIIDS_H
+#ifndef ZELVAN_PCIIDS_P_H
+#define ZELVAN_PCIIDS_P_H
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_PARAMWRITER_H
-#define ZELVAN_PARAMWRITER_H
+#ifndef ZELVAN_PARAMWRITER_P_H
+#define ZELVAN_PARAMWRITER_P_H
 
 #include "ParamMap.h"
 

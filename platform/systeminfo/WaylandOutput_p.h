@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_WAYLANDOUTPUT_H
-#define ZELVAN_WAYLANDOUTPUT_H
+#ifndef ZELVAN_WAYLANDOUTPUT_P_H
+#define ZELVAN_WAYLANDOUTPUT_P_H
 
 #include <QSize>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_NOVPTRCHECK_H
-#define ZELVAN_NOVPTRCHECK_H
+#ifndef ZELVAN_NOVPTRCHECK_P_H
+#define ZELVAN_NOVPTRCHECK_P_H
 
 // Marks a function whose casts UndefinedBehaviorSanitizer must not check
 // against the dynamic type: the check needs type information that Qt's

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_TEXT_H
-#define ZELVAN_TEXT_H
+#ifndef ZELVAN_TEXT_P_H
+#define ZELVAN_TEXT_P_H
 
 #include <optional>
 #include <string_view>

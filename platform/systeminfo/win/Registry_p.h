@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_REGISTRY_H
-#define ZELVAN_REGISTRY_H
+#ifndef ZELVAN_REGISTRY_P_H
+#define ZELVAN_REGISTRY_P_H
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-#ifndef ZELVAN_GUITHREAD_H
-#define ZELVAN_GUITHREAD_H
+#ifndef ZELVAN_GUITHREAD_P_H
+#define ZELVAN_GUITHREAD_P_H
 
-#include "NoVptrCheck.h"
+#include "NoVptrCheck_p.h"
 
 #include <QCoreApplication>
 #include <QThread>
