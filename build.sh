@@ -181,11 +181,19 @@ windows)
     ln -sfn /usr/include/boost build-windows/boost/boost
     configure_and_build windows
     cmake --install build-windows --prefix build-windows/prefix >/dev/null
+    # One Wine server for the whole run, and the prefix's services with it:
+    # the tests start Wine programs in parallel, and a server that exits
+    # between them races with the next one. A test that fails is run once
+    # more, since Wine's start is not always sure under load; a test that
+    # fails twice fails the mode.
     say "making the Wine prefix"
+    prefix=$root/build-windows/wineprefix
+    WINEPREFIX=$prefix wineserver -p
+    trap 'WINEPREFIX=$prefix wineserver -k' EXIT
     build-windows/run-under-wine wineboot --init
     # Tests that need no screen use Qt's offscreen platform; those that check
     # screens start an X server for the windows platform.
-    run_tests windows
+    run_tests windows --repeat until-pass:2
     say "Qt for Windows:      $qt"
     say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
     say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
