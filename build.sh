@@ -181,16 +181,18 @@ windows)
     ln -sfn /usr/include/boost build-windows/boost/boost
     configure_and_build windows
     cmake --install build-windows --prefix build-windows/prefix >/dev/null
-    # One Wine server for the whole run, and the prefix's services with it:
-    # the tests start Wine programs in parallel, and a server that exits
-    # between them races with the next one. A test that fails is run once
-    # more, since Wine's start is not always sure under load; a test that
-    # fails twice fails the mode.
     say "making the Wine prefix"
     prefix=$root/build-windows/wineprefix
+    build-windows/run-under-wine wineboot --init
+    # One Wine server for the whole run, and the prefix's services with it,
+    # started here and not by a test, whose output they would hold open: the
+    # tests start Wine programs in parallel, and a server on its way out races
+    # with the next one. A test that fails is run once more, since Wine's start
+    # is not always sure under load; a test that fails twice fails the mode.
+    WINEPREFIX=$prefix wineserver -w
     WINEPREFIX=$prefix wineserver -p
     trap 'WINEPREFIX=$prefix wineserver -k' EXIT
-    build-windows/run-under-wine wineboot --init
+    build-windows/run-under-wine wineboot
     # Tests that need no screen use Qt's offscreen platform; those that check
     # screens start an X server for the windows platform.
     run_tests windows --repeat until-pass:2
