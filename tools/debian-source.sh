@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 # Downloads the source of a Debian package into a folder, through a private
 # apt configuration whose source entries are the machine's own package
-# entries as deb-src: the machine's files stay as they are.
+# entries as deb-src: the machine's files stay as they are. Unpacks the
+# upstream tarball there and prints the folder it made.
 #
 #   tools/debian-source.sh PACKAGE FOLDER
 #
@@ -29,3 +30,5 @@ apt_options=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=$work/apt/sourc
              -o "Dir::Cache=$work/apt/cache")
 apt-get "${apt_options[@]}" update -qq >&2
 (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "$package" >&2)
+tar -C "$work" -xf "$work/${package}"_*.orig.tar.xz
+find "$work" -mindepth 1 -maxdepth 1 -type d ! -name apt -print -quit

@@ -25,9 +25,7 @@ fi
 work="$cache/work-qt6-wayland-$version"
 rm -rf "$work" "$prefix"
 echo "==> QtWayland's private headers: fetching Debian's qt6-wayland source" >&2
-"$(dirname "$0")/debian-source.sh" qt6-wayland "$work"
-tar -C "$work" -xf "$work"/qt6-wayland_*.orig.tar.xz
-source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtwayland-*' | head -n 1)
+source_dir=$("$(dirname "$0")/debian-source.sh" qt6-wayland "$work")
 
 private="$prefix/include/QtWaylandClient/private"
 mkdir -p "$private"

@@ -43,9 +43,7 @@ fi
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
 echo "==> Qt for Windows: fetching Debian's qtbase source" >&2
-"$(dirname "$0")/../debian-source.sh" qtbase-opensource-src "$work"
-tar -C "$work" -xf "$work"/qtbase-opensource-src_*.orig.tar.xz
-source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n 1)
+source_dir=$("$(dirname "$0")/../debian-source.sh" qtbase-opensource-src "$work")
 
 # qmake calls the compiler by its plain cross name: the posix-threads one.
 mkdir -p "$work/bin"

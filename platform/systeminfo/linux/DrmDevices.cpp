@@ -36,17 +36,6 @@ std::optional<unsigned long> cardNumber(const char* name)
     return number;
 }
 
-// Four hexadecimal digits, as uevent writes PCI ids.
-std::optional<std::uint16_t> hexId(std::string_view text)
-{
-    const std::optional<unsigned long> id =
-        text.size() == 4 && text.find_first_of("xX") == std::string_view::npos ? hexNumber(text)
-                                                                               : std::nullopt;
-    if (!id)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(*id);
-}
-
 // The value of the first "key=value" line of a uevent or udev record.
 std::string_view fieldOf(std::string_view record, std::string_view key)
 {
@@ -62,9 +51,9 @@ std::string_view fieldOf(std::string_view record, std::string_view key)
 // "10DE:1B80"
 std::optional<PciId> pciIdOf(std::string_view value)
 {
-    const std::optional<std::uint16_t> vendor = hexId(value.substr(0, 4));
+    const std::optional<std::uint16_t> vendor = pciIdNumber(value.substr(0, 4));
     const std::optional<std::uint16_t> device =
-        value.size() == 9 && value[4] == ':' ? hexId(value.substr(5)) : std::nullopt;
+        value.size() == 9 && value[4] == ':' ? pciIdNumber(value.substr(5)) : std::nullopt;
     if (vendor && device)
         return PciId{*vendor, *device};
     return std::nullopt;

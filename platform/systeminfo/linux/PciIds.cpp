@@ -162,11 +162,8 @@ int idAt(const LineHead& head, std::size_t at)
 {
     if (at + 6 > head.size || head.bytes[at + 4] != ' ' || head.bytes[at + 5] != ' ')
         return -1;
-    const std::string_view digits(head.bytes + at, 4);
-    if (digits.find_first_of("xX") != std::string_view::npos)
-        return -1;
-    const std::optional<unsigned long> id = hexNumber(digits);
-    return id ? static_cast<int>(*id) : -1;
+    const std::optional<std::uint16_t> id = pciIdNumber(std::string_view(head.bytes + at, 4));
+    return id ? *id : -1;
 }
 
 // Comments and blank lines may stand anywhere, also between a vendor's devices.
@@ -362,6 +359,17 @@ PciNames find(FileText& text, PciId id)
 }
 
 } // namespace
+
+std::optional<std::uint16_t> pciIdNumber(std::string_view digits)
+{
+    // Four digits, and no "0x" that hexNumber would take.
+    if (digits.size() != 4 || digits.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    const std::optional<unsigned long> number = hexNumber(digits);
+    if (!number)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(*number);
+}
 
 std::optional<PciNames> findPciNamesInFile(const std::string& path, PciId id)
 {

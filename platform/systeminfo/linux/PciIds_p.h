@@ -16,6 +16,10 @@ struct PciId {
     std::uint16_t device = 0;
 };
 
+// A vendor or device number as the kernel and pci.ids write it: exactly four
+// hexadecimal digits.
+std::optional<std::uint16_t> pciIdNumber(std::string_view digits);
+
 // Names from a PCI ID database; empty when not listed.
 struct PciNames {
     std::string vendor;
