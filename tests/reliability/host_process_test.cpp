@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -71,6 +73,20 @@ TEST(HostProcess, EventsOffTheGuiThreadLeaveTheScreensAlone)
     }
 }
 
+// The thread count once the threads that have ended are gone: a joined thread
+// can stay listed for a moment (under qemu-user, while the emulator's own
+// thread ends). A thread that stays longer than the deadline is counted.
+std::size_t threadCountOnceEndedAreGone(std::size_t expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::size_t count = processThreadCount();
+    while (count > expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        count = processThreadCount();
+    }
+    return count;
+}
+
 // The library starts no thread, and asking which thread is Qt's GUI thread
 // adopts none of the host's: on Windows an adopted thread makes Qt start a
 // watcher thread. The host's threads are all alive while they are counted.
@@ -80,11 +96,18 @@ TEST(HostProcess, EventsFromTheHostsThreadsStartNoThread)
     tracker->SetSource(new StubSource);
     tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(), Wildcard);
     tracker->TrackEvent("FIRST", {}); // what Qt starts once, on the GUI thread
-    // A sanitizer's runtime starts a helper with the process's second thread.
-    std::thread([] {}).join();
+
+    // A sanitizer's runtime starts a helper with the process's second thread;
+    // this one lives until the end, so no thread has ended when `before` and
+    // `during` are counted.
+    std::promise<void> release;
+    std::thread second([ended = release.get_future()] { ended.wait(); });
     const std::size_t before = processThreadCount();
-    if (before == 0)
+    if (before == 0) {
+        release.set_value();
+        second.join();
         GTEST_SKIP() << "this system does not count a process's threads";
+    }
 
     constexpr int hostThreads = 100;
     std::mutex mutex;
@@ -112,9 +135,12 @@ TEST(HostProcess, EventsFromTheHostsThreadsStartNoThread)
     }
     for (std::thread& thread : threads)
         thread.join();
+    const std::size_t after = threadCountOnceEndedAreGone(before);
+    release.set_value();
+    second.join();
 
     EXPECT_EQ(during, before + hostThreads);
-    EXPECT_EQ(processThreadCount(), before);
+    EXPECT_EQ(after, before);
 }
 
 // The process's open descriptors, where the system lists them (Linux).
