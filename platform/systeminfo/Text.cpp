@@ -25,16 +25,30 @@ std::string_view takeLine(std::string_view& text)
     return line;
 }
 
+namespace {
+
+std::optional<unsigned long> wholeNumber(std::string_view text, int base)
+{
+    unsigned long number = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number, base);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
 std::optional<unsigned long> hexNumber(std::string_view text)
 {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text.remove_prefix(2);
-    unsigned long number = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number, 16);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
+    return wholeNumber(text, 16);
+}
+
+std::optional<unsigned long> decimalNumber(std::string_view text)
+{
+    return wholeNumber(text, 10);
 }
 
 } // namespace Zelvan::Util::Native

@@ -19,6 +19,10 @@ std::string_view takeLine(std::string_view& text);
 // nothing when it is empty, holds anything else or does not fit.
 std::optional<unsigned long> hexNumber(std::string_view text);
 
+// The whole of text as a decimal number; nothing when it is empty, holds
+// anything else or does not fit.
+std::optional<unsigned long> decimalNumber(std::string_view text);
+
 } // namespace Zelvan::Util::Native
 
 #endif

@@ -4,15 +4,19 @@
 #ifndef ZELVAN_CPUINFO_P_H
 #define ZELVAN_CPUINFO_P_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace Zelvan::Util::Native::Linux {
 
-// What the first processor block of /proc/cpuinfo says of the processor, with
-// what the lines before it say where the kernel writes a header first.
+// What /proc/cpuinfo says of the processor, up to the block that decides it:
+// the first processor block, or on ARM the first block with the core's part
+// number (kernels before 3.8 write it after all the processor blocks). Lines
+// of a header before the blocks count too; the first value of a key stands.
 struct CpuInfo {
-    bool complete = false;   // the first processor block was read to its end
+    bool complete = false;   // the deciding block was read to its end
+    std::size_t end = 0;     // where that block ends in the text
     std::string modelName;   // "model name"
     std::string loongArch;   // LoongArch's "Model Name": "Loongson-3A5000"
     std::string uarch;       // RISC-V's core: "sifive,u74-mc"

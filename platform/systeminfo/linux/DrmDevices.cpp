@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,16 +23,22 @@ constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // uevent and udev records are a few hundred bytes.
 constexpr std::size_t recordLimit = 4096;
 
-// "cardN" is a device; "cardN-HDMI-A-1" and "renderDN" are its connectors and nodes.
-std::optional<unsigned long> cardNumber(const char* name)
+// "cardN" is a device; "cardN-HDMI-A-1" is one of its connectors and
+// "renderDN" a node. The number is N, and whether the name is a connector's.
+struct CardName {
+    unsigned long number;
+    bool connector;
+};
+
+std::optional<CardName> cardName(std::string_view name)
 {
-    if (std::string_view(name).substr(0, 4) != "card" || name[4] == '\0')
+    if (name.substr(0, 4) != "card" || name.size() == 4 || name[4] < '0' || name[4] > '9')
         return std::nullopt;
-    char* end = nullptr;
-    const unsigned long number = std::strtoul(name + 4, &end, 10);
-    if (*end != '\0' || name[4] < '0' || name[4] > '9')
+    const std::size_t end = name.find('-', 4);
+    const std::optional<unsigned long> number = decimalNumber(name.substr(4, end - 4));
+    if (!number || (end != std::string_view::npos && end + 1 == name.size()))
         return std::nullopt;
-    return number;
+    return CardName{*number, end != std::string_view::npos};
 }
 
 // The value of the first "key=value" line of a uevent or udev record.
@@ -74,13 +79,14 @@ struct Card {
     unsigned long number = 0;
     DisplayDevice device;
     bool bootDisplay = false;
+    bool drivesDisplays = false; // it has connectors
 };
 
 Card readCard(int drm, unsigned long number)
 {
     // A card's device sits a level or two below its PCI device at most.
     constexpr int deepest = 4;
-    Card card{number, {}, false};
+    Card card{number, {}, false, false};
     // "cardN/device/.." is the parent of the device itself, not of the
     // directory that holds the link to it: the kernel resolves the links first.
     std::string device = "card" + std::to_string(number) + "/device";
@@ -123,14 +129,23 @@ std::vector<std::string> entryNames(int directory)
     return names;
 }
 
-std::vector<unsigned long> cardNumbers(int drm)
+// The cards, in the order of their numbers, and whether each has connectors.
+std::vector<CardName> cardNames(int drm)
 {
-    std::vector<unsigned long> cards;
+    std::vector<CardName> cards;
     for (const std::string& name : entryNames(drm)) {
-        if (const std::optional<unsigned long> number = cardNumber(name.c_str()))
-            cards.push_back(*number);
+        const std::optional<CardName> card = cardName(name);
+        if (!card)
+            continue;
+        const auto same = std::find_if(cards.begin(), cards.end(),
+                                       [&](const CardName& c) { return c.number == card->number; });
+        if (same == cards.end())
+            cards.push_back({card->number, card->connector});
+        else
+            same->connector = same->connector || card->connector;
     }
-    std::sort(cards.begin(), cards.end());
+    std::sort(cards.begin(), cards.end(),
+              [](const CardName& a, const CardName& b) { return a.number < b.number; });
     return cards;
 }
 
@@ -199,8 +214,10 @@ std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
         return first.device;
 
     std::vector<Card> cards;
-    for (const unsigned long number : cardNumbers(drm.get()))
-        cards.push_back(number == 0 ? first : readCard(drm.get(), number));
+    for (const CardName& name : cardNames(drm.get())) {
+        cards.push_back(name.number == 0 ? first : readCard(drm.get(), name.number));
+        cards.back().drivesDisplays = name.connector;
+    }
     const auto choose = [&](auto wanted) -> std::optional<DisplayDevice> {
         const auto it = std::find_if(cards.begin(), cards.end(), wanted);
         return it == cards.end() ? std::nullopt : std::optional<DisplayDevice>(it->device);
@@ -209,13 +226,18 @@ std::optional<DisplayDevice> bootDisplayDevice(const std::string& root)
         return device;
     if (auto device = choose([](const Card& c) { return c.device.pci.has_value(); }))
         return device;
-    std::optional<DisplayDevice> device =
-        choose([](const Card& c) { return !c.device.kernelName.empty(); });
-    if (device) {
-        if (std::optional<PciDevice> pci = pciBootDisplay(root))
-            return DisplayDevice{std::move(pci), {}};
-    }
-    return device;
+    // Cards without a PCI device (Hyper-V's VMBus, SoCs, USB): a PCI display
+    // device that the firmware booted on names the machine's display better;
+    // else a card that drives displays, not a render-only one (Raspberry Pi's
+    // v3d beside vc4, whichever number each gets at boot).
+    const auto named = [](const Card& c) { return !c.device.kernelName.empty(); };
+    if (!choose(named))
+        return std::nullopt;
+    if (std::optional<PciDevice> pci = pciBootDisplay(root))
+        return DisplayDevice{std::move(pci), {}};
+    if (auto device = choose([&](const Card& c) { return named(c) && c.drivesDisplays; }))
+        return device;
+    return choose(named);
 }
 
 std::string gpuModel(const std::string& root)

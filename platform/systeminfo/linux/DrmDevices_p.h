@@ -27,8 +27,9 @@ struct DisplayDevice {
 // nearest PCI ancestor of its device (virtio-gpu puts a virtio device in
 // between); cards behind USB or on a platform bus have none. Chosen: the PCI
 // device that is the boot display (boot_vga "1"), else the lowest-numbered
-// card with a PCI device, else the lowest-numbered card that the kernel
-// names. Nothing without a card.
+// card with a PCI device; among cards without one, a PCI boot display device
+// elsewhere (Hyper-V), else the lowest-numbered card with connectors, else
+// the lowest-numbered card that the kernel names. Nothing without a card.
 std::optional<DisplayDevice> bootDisplayDevice(const std::string& root);
 
 // "Intel Corporation CoffeeLake-S GT2 [UHD Graphics 630]": the vendor and

@@ -18,9 +18,11 @@ std::optional<std::string> readFileStart(const std::string& path, std::size_t li
     return readFileStartAt(AT_FDCWD, path, limit, stopAt, stopFrom);
 }
 
-std::optional<std::string> readFileStartAt(int directory, const std::string& path,
-                                           std::size_t limit, std::string_view stopAt,
-                                           std::size_t stopFrom)
+namespace {
+
+std::optional<std::string>
+readFileUntilAt(int directory, const std::string& path, std::size_t limit,
+                const std::function<std::size_t(std::string_view)>& enough)
 {
     const FileDescriptor file(directory, path.c_str());
     if (!file.isRegularFile())
@@ -45,18 +47,38 @@ std::optional<std::string> readFileStartAt(int directory, const std::string& pat
         // return short ones in the middle of a file.
         if (got == 0)
             break;
-        if (!stopAt.empty()) {
-            // The marker may straddle the previous chunk's end.
-            const std::size_t from =
-                std::max(stopFrom, before >= stopAt.size() ? before - stopAt.size() + 1 : 0);
-            const std::size_t at = text.find(stopAt, from);
-            if (at != std::string::npos) {
-                text.resize(at + stopAt.size());
-                break;
-            }
+        const std::size_t keep = enough(text);
+        if (keep != std::string_view::npos) {
+            text.resize(std::min(keep, text.size()));
+            break;
         }
     }
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> readFileUntil(const std::string& path, std::size_t limit,
+                                         const std::function<std::size_t(std::string_view)>& enough)
+{
+    return readFileUntilAt(AT_FDCWD, path, limit, enough);
+}
+
+std::optional<std::string> readFileStartAt(int directory, const std::string& path,
+                                           std::size_t limit, std::string_view stopAt,
+                                           std::size_t stopFrom)
+{
+    std::size_t searched = 0;
+    return readFileUntilAt(directory, path, limit, [&](std::string_view text) {
+        if (stopAt.empty())
+            return std::string_view::npos;
+        // The marker may straddle the previous read's end.
+        const std::size_t from =
+            std::max(stopFrom, searched >= stopAt.size() ? searched - stopAt.size() + 1 : 0);
+        searched = text.size();
+        const std::size_t at = text.find(stopAt, from);
+        return at == std::string_view::npos ? at : at + stopAt.size();
+    });
 }
 
 bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLimit,

@@ -22,6 +22,11 @@ namespace Zelvan::Util::Native::Linux {
 // a short read is no end of the file.
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit,
                                          std::string_view stopAt = {}, std::size_t stopFrom = 0);
+// The same, stopping where `enough` says: after each read it is given the
+// bytes read so far and returns how many of them to keep, or npos to read on.
+std::optional<std::string>
+readFileUntil(const std::string& path, std::size_t limit,
+              const std::function<std::size_t(std::string_view)>& enough);
 // The same for a path relative to an open directory. The marker counts only
 // where it starts at stopFrom or later.
 std::optional<std::string> readFileStartAt(int directory, const std::string& path,

@@ -4,6 +4,7 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "linux/ArmCores_p.h"
 #include "linux/CpuInfo_p.h"
 #include "linux/DrmDevices_p.h"
 #include "linux/Kernel_p.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 using namespace Zelvan::Util::Native;
@@ -232,48 +234,107 @@ TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
 }
 
 // cpuinfo as the kernel writes it for each processor family: the name comes
-// from the first processor block, never from the device tree's board name.
-class CpuInfoOfFamily : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+// from the block that decides it, never from the device tree's board name.
+struct CpuInfoCase {
+    const char* machine;
+    const char* name;
+};
+
+void PrintTo(const CpuInfoCase& c, std::ostream* out)
+{
+    *out << c.machine;
+}
+
+class CpuInfoOfFamily : public testing::TestWithParam<CpuInfoCase> {};
 
 TEST_P(CpuInfoOfFamily, NamesTheProcessor)
 {
-    EXPECT_EQ(readProcessorName(fixtures + "/" + GetParam().first), GetParam().second);
+    EXPECT_EQ(readProcessorName(fixtures + "/" + GetParam().machine), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, CpuInfoOfFamily,
     testing::Values(
-        std::pair{"rpi4", "ARM Cortex-A72"},
+        CpuInfoCase{"rpi4", "ARM Cortex-A72"},
         // big.LITTLE: the first block names the first core
-        std::pair{"cpu-rk3399", "ARM Cortex-A53"}, std::pair{"cpu-orin", "ARM Cortex-A78AE"},
-        std::pair{"cpu-neoverse-v2", "ARM Neoverse-V2"},
-        std::pair{"cpu-ampereone", "Ampere AmpereOne"},
-        std::pair{"cpu-thunderx2", "Cavium ThunderX2 99xx"},
-        std::pair{"cpu-kunpeng920", "HiSilicon Kunpeng-920"},
-        std::pair{"cpu-oryon", "Qualcomm Oryon"}, std::pair{"apple", "Apple M1 Icestorm"},
-        // A known core before the 32-bit kernel's generic text
-        std::pair{"cpu-armv7", "ARM Cortex-A72"},
-        std::pair{"cpu-armv7-unknown", "ARMv7 Processor rev 0 (v7l)"},
-        std::pair{"cpu-loongarch", "Loongson-3A5000"}, std::pair{"cpu-riscv", "sifive,u74-mc"},
-        std::pair{"cpu-power9", "POWER9 (architected), altivec supported"},
-        std::pair{"cpu-unknown-part", "ARM part 0xfff"},
-        std::pair{"unknown-arm", "implementer 0x99 part 0x123"}, std::pair{"nvidia", ""}),
-    [](const auto& info) {
-        std::string name = info.param.first;
-        std::replace(name.begin(), name.end(), '-', '_');
+        CpuInfoCase{"cpu-rk3399", "ARM Cortex-A53"}, CpuInfoCase{"cpu-orin", "ARM Cortex-A78AE"},
+        CpuInfoCase{"cpu-neoverse-v2", "ARM Neoverse-V2"},
+        CpuInfoCase{"cpu-ampereone", "Ampere Ampere-1"},
+        CpuInfoCase{"cpu-thunderx2", "Cavium ThunderX2 99xx"},
+        CpuInfoCase{"cpu-kunpeng920", "HiSilicon Kunpeng-920"},
+        CpuInfoCase{"cpu-oryon", "Qualcomm Oryon"}, CpuInfoCase{"apple", "Apple M1 Icestorm"},
+        // A part that a generation of products shares has the generation's name.
+        CpuInfoCase{"cpu-sdm660", "Qualcomm Kryo 2XX Silver"},
+        CpuInfoCase{"cpu-apple-vm", "Apple (virtual CPU)"},
+        // A known core before the 32-bit kernel's generic text, also where a
+        // kernel before 3.8 writes the part after every processor block, or
+        // (without SMP) no processor block at all.
+        CpuInfoCase{"cpu-armv7", "ARM Cortex-A72"}, CpuInfoCase{"cpu-imx6q-3.0", "ARM Cortex-A9"},
+        CpuInfoCase{"cpu-nexus5-3.4", "Qualcomm Krait"}, CpuInfoCase{"cpu-rpi1-3.6", "ARM ARM1176"},
+        CpuInfoCase{"cpu-armv7-unknown", "ARMv7 Processor rev 0 (v7l)"},
+        CpuInfoCase{"cpu-loongarch", "Loongson-3A5000"}, CpuInfoCase{"cpu-riscv", "sifive,u74-mc"},
+        CpuInfoCase{"cpu-power9", "POWER9 (architected), altivec supported"},
+        CpuInfoCase{"cpu-unknown-part", "ARM part 0xfff"},
+        CpuInfoCase{"unknown-arm", "implementer 0x99 part 0x123"}, CpuInfoCase{"nvidia", ""}),
+    [](const testing::TestParamInfo<CpuInfoCase>& info) {
+        std::string name = info.param.machine;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '-' || c == '.'; }, '_');
         return name;
     });
 
 TEST(CpuInfo, ArmCoresAreNamedFromTheirImplementerAndPart)
 {
-    EXPECT_EQ(armCoreName("0x41", "0xd0c"), "ARM Neoverse-N1");
-    EXPECT_EQ(armCoreName("0x41", "0xd87"), "ARM Cortex-A725");
-    EXPECT_EQ(armCoreName("0x6d", "0xd49"), "Microsoft Azure Cobalt 100");
-    EXPECT_EQ(armCoreName("0x70", "0x662"), "Phytium FTC662");
-    EXPECT_EQ(armCoreName("0x41", "0xfff"), "");
-    EXPECT_EQ(armCoreName("0x41", "d08"), "ARM Cortex-A72");
-    EXPECT_EQ(armCoreName("0x41", "0xd08x"), "");
-    EXPECT_EQ(armCoreName("", ""), "");
+    const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+        {{"0x41", "0xd0c"}, "ARM Neoverse-N1"},
+        {{"0x41", "0xd87"}, "ARM Cortex-A725"},
+        {{"0x41", "0xd8f"}, "ARM Cortex-A320"},
+        {{"0x41", "0xd90"}, "ARM C1-Premium"},
+        {{"0x41", "0xd14"}, "ARM Cortex-R82AE"},
+        {{"0x6d", "0xd49"}, "Microsoft Azure Cobalt 100"},
+        {{"0x70", "0x662"}, "Phytium FTC662"},
+        {{"0x4e", "0x010"}, "NVIDIA Olympus"},
+        {{"0xc0", "0xac4"}, "Ampere Ampere-1a"},
+        {{"0x48", "0xd02"}, "HiSilicon Kunpeng-920"},
+        // Shared by Kryo 460, 465, 470, 485 and 495 (SM7125, QCS610, SC7180, SM8150...)
+        {{"0x51", "0x804"}, "Qualcomm Kryo 4XX Gold"},
+        {{"0x51", "0x805"}, "Qualcomm Kryo 4XX Silver"},
+        {{"0x51", "0x802"}, "Qualcomm Kryo 3XX Gold"},
+        {{"0x61", "0x005"}, "Apple A9/A9X Twister"},
+        {{"0x61", "0x039"}, "Apple M2 Max/Ultra Avalanche"},
+        {{"0x41", "d08"}, "ARM Cortex-A72"},
+        {{"0x41", "0xfff"}, ""},
+        {{"0x49", "0x001"}, "" /* an implementer without known cores */},
+        {{"0x99", "0x001"}, ""},
+        {{"0x41", "0xd08x"}, ""},
+        {{"", ""}, ""},
+    };
+    for (const auto& [codes, name] : cases)
+        EXPECT_EQ(armCoreName(codes.first, codes.second), name)
+            << codes.first << ' ' << codes.second;
+}
+
+// Each core sits in its implementer's row, which names it, and no pair of
+// implementer and part comes twice: the lookup finds every row as written.
+TEST(ArmCores, EveryCoreHasItsImplementerAndNoPairComesTwice)
+{
+    std::set<unsigned long> implementers;
+    std::size_t cores = 0;
+    for (const ArmImplementer& implementer : armImplementers()) {
+        ASSERT_NE(implementer.name, nullptr);
+        EXPECT_NE(std::string(implementer.name), "");
+        EXPECT_TRUE(implementers.insert(implementer.id).second) << implementer.name;
+        EXPECT_EQ(armImplementer(implementer.id), &implementer) << implementer.name;
+        std::set<unsigned long> parts;
+        for (const ArmPart& part : implementer) {
+            ASSERT_NE(part.name, nullptr) << implementer.name << " part " << part.id;
+            EXPECT_NE(std::string(part.name), "");
+            EXPECT_TRUE(parts.insert(part.id).second) << implementer.name << ' ' << part.name;
+            EXPECT_EQ(armPart(implementer, part.id), &part) << implementer.name << ' ' << part.name;
+            ++cores;
+        }
+    }
+    EXPECT_GT(cores, 200u);
 }
 
 TEST(SmallFile, StopsAtTheMarkerOrTheLimit)
@@ -327,6 +388,11 @@ TEST(DrmDevices, NamesTheBootDisplayDevice)
         {"virtio-gpu", "Red Hat, Inc. Virtio 1.0 GPU"},
         // No PCI device: the driver and the device tree's name for it.
         {"vc4", "vc4-drm (brcm,bcm2711-vc5)"},
+        // Raspberry Pi: the card with connectors, not the render-only v3d,
+        // whichever number each got at boot; RP1 on PCIe is no display.
+        {"rpi4-v3d-first", "vc4-drm (brcm,bcm2711-vc5)"},
+        {"rpi4-vc4-first", "vc4-drm (brcm,bcm2711-vc5)"},
+        {"rpi5", "vc4-drm (brcm,bcm2712-vc6)"},
         // Hyper-V's first generation: the card is on VMBus, the boot display
         // is the emulated PCI VGA device.
         {"hyperv-gen1", "Microsoft Corporation Hyper-V virtual VGA"},
