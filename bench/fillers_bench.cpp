@@ -13,7 +13,10 @@
 
 #ifdef ZELVAN_LINUX_FIXTURES
 #include "linux/DrmDevices_p.h"
+#include "linux/Memory_p.h"
 #include "linux/PciIds_p.h"
+
+#include <sys/sysinfo.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,21 @@ void BM_MainMonitorSize(benchmark::State& state)
 }
 BENCHMARK(BM_MainMonitorSize);
 
+// The memory facts: the memory installed, and that plus swap or page files.
+void BM_MemoryPhysical(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Zelvan::Util::MemoryPhysicalMb());
+}
+BENCHMARK(BM_MemoryPhysical);
+
+void BM_MemoryVirtual(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Zelvan::Util::MemoryVirtualMb());
+}
+BENCHMARK(BM_MemoryVirtual);
+
 #ifdef ZELVAN_LINUX_FIXTURES
 using namespace Zelvan::Util::Native::Linux;
 
@@ -65,6 +83,25 @@ BENCHMARK_CAPTURE(BM_DisplayDevice, card0_PCI, std::string("nvidia"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DisplayDevice, card1_behind_virtio, std::string("virtio-gpu"))
     ->Unit(benchmark::kMicrosecond);
+
+// The memory blocks of this machine (one stat of the folder counts them),
+// beside the sysinfo call that counts the RAM left to the kernel.
+void BM_MemoryBlocks(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(memoryBlocksBytes(""));
+}
+BENCHMARK(BM_MemoryBlocks);
+
+void BM_SysinfoRam(benchmark::State& state)
+{
+    for (auto _ : state) {
+        struct sysinfo info {};
+        benchmark::DoNotOptimize(::sysinfo(&info));
+        benchmark::DoNotOptimize(info.totalram);
+    }
+}
+BENCHMARK(BM_SysinfoRam);
 
 // Naming a fixture machine's card: through udev's record (one small read),
 // and through this machine's own pci.ids for the big vendors.

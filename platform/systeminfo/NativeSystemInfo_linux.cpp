@@ -4,9 +4,11 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "MemoryFigures_p.h"
 #include "linux/CpuInfo_p.h"
 #include "linux/DrmDevices_p.h"
 #include "linux/Kernel_p.h"
+#include "linux/Memory_p.h"
 #include "linux/OsRelease_p.h"
 
 #include <sys/sysinfo.h>
@@ -17,6 +19,18 @@ namespace {
 
 // The readers take a root directory so that tests can run them on fixture trees.
 constexpr char root[] = "";
+
+// The memory installed is what the kernel's memory blocks cover; sysinfo
+// counts only the RAM left to the kernel.
+MemoryFigures memory()
+{
+    struct sysinfo info {};
+    if (::sysinfo(&info) != 0)
+        return {};
+    return memoryFigures(Linux::memoryBlocksBytes(root),
+                         std::uint64_t{info.totalram} * info.mem_unit,
+                         std::uint64_t{info.totalswap} * info.mem_unit);
+}
 
 } // namespace
 
@@ -47,18 +61,12 @@ std::string gpuModel()
 
 std::uint64_t physicalMemoryBytes()
 {
-    struct sysinfo info {};
-    if (::sysinfo(&info) != 0)
-        return 0;
-    return std::uint64_t{info.totalram} * info.mem_unit;
+    return memory().physical;
 }
 
 std::uint64_t virtualMemoryBytes()
 {
-    struct sysinfo info {};
-    if (::sysinfo(&info) != 0)
-        return 0;
-    return (std::uint64_t{info.totalram} + info.totalswap) * info.mem_unit;
+    return memory().virtualMemory;
 }
 
 std::string processorName()

@@ -4,6 +4,7 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "MemoryFigures_p.h"
 #include "Text_p.h"
 #include "win/DisplayAdapters_p.h"
 #include "win/Registry_p.h"
@@ -12,6 +13,7 @@
 
 #include <windows.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -67,13 +69,24 @@ std::string bitsOfProcessorArchitecture(WORD architecture)
     }
 }
 
-std::optional<MEMORYSTATUSEX> memoryStatus()
+// What Windows' settings call "Installed RAM" (from the firmware's tables),
+// and the page files beyond the RAM that Windows counts.
+MemoryFigures memory()
 {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status))
-        return std::nullopt;
-    return status;
+        return {};
+    ULONGLONG installedKilobytes = 0;
+    const std::uint64_t installed =
+        GetPhysicallyInstalledSystemMemory(&installedKilobytes) &&
+                installedKilobytes <= std::numeric_limits<std::uint64_t>::max() / 1024
+            ? installedKilobytes * 1024
+            : 0;
+    const std::uint64_t pageFiles = status.ullTotalPageFile > status.ullTotalPhys
+                                        ? status.ullTotalPageFile - status.ullTotalPhys
+                                        : 0;
+    return memoryFigures(installed, status.ullTotalPhys, pageFiles);
 }
 
 } // namespace
@@ -143,15 +156,12 @@ std::string gpuModel()
 
 std::uint64_t physicalMemoryBytes()
 {
-    const std::optional<MEMORYSTATUSEX> status = memoryStatus();
-    return status ? status->ullTotalPhys : 0;
+    return memory().physical;
 }
 
 std::uint64_t virtualMemoryBytes()
 {
-    // The commit limit: physical memory plus the page files.
-    const std::optional<MEMORYSTATUSEX> status = memoryStatus();
-    return status ? status->ullTotalPageFile : 0;
+    return memory().virtualMemory;
 }
 
 std::string processorName()

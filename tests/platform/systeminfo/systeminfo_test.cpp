@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 #include "MachineText_p.h"
+#include "MemoryFigures_p.h"
 #include "NativeSystemInfo_p.h"
 #include "OffscreenScreen.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace Zelvan;
@@ -88,6 +90,32 @@ TEST(MachineText, IsCappedValidTextWithoutControlCharacters)
         EXPECT_EQ(Util::machineText(bytes), text) << bytes.substr(0, 40);
 }
 
+// Physical memory is the memory installed where the system knows it, and
+// virtual memory adds swap or page files to that.
+TEST(MemoryFigures, InstalledFirstThenTheCountedRamAndSwapOnTop)
+{
+    constexpr std::uint64_t gib = std::uint64_t{1} << 30;
+    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint64_t counted = 154 * gib / 10; // what a 16 GB laptop's kernel counts
+    struct Case {
+        std::uint64_t installed, counted, swap, physical, virtualMemory;
+    };
+    const Case cases[] = {
+        {16 * gib, counted, 0, 16 * gib, 16 * gib},
+        {16 * gib, counted, 2 * gib, 16 * gib, 18 * gib},
+        // No memory blocks listed (a container), or no firmware table.
+        {0, counted, 2 * gib, counted, counted + 2 * gib},
+        {0, 0, 0, 0, 0},
+        {max - 1, 0, 2, max - 1, max},
+    };
+    for (const Case& c : cases) {
+        const Util::Native::MemoryFigures figures =
+            Util::Native::memoryFigures(c.installed, c.counted, c.swap);
+        EXPECT_EQ(figures.physical, c.physical) << c.installed << ' ' << c.counted;
+        EXPECT_EQ(figures.virtualMemory, c.virtualMemory) << c.installed << ' ' << c.swap;
+    }
+}
+
 TEST(SystemInfo, NativeFactsPassThroughUnchanged)
 {
     // A 64-bit process reports a 64-bit system whatever the system says.
@@ -101,6 +129,8 @@ TEST(SystemInfo, NativeFactsPassThroughUnchanged)
     EXPECT_EQ(Util::OSName(), Util::Native::osName());
     EXPECT_EQ(Util::GetGPUModel().toStdString(), Util::Native::gpuModel());
     EXPECT_EQ(Util::MemoryPhysicalMb(), Util::Native::physicalMemoryBytes());
+    EXPECT_EQ(Util::MemoryVirtualMb(), Util::Native::virtualMemoryBytes());
+    EXPECT_GE(Util::MemoryVirtualMb(), Util::MemoryPhysicalMb());
     EXPECT_EQ(Util::ProcessorName().toStdString(), Util::Native::processorName());
     EXPECT_FALSE(Util::OSName().empty());
     EXPECT_GT(Util::MemoryPhysicalMb(), 0u);

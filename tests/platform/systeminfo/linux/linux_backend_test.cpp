@@ -8,6 +8,7 @@
 #include "linux/CpuInfo_p.h"
 #include "linux/DrmDevices_p.h"
 #include "linux/Kernel_p.h"
+#include "linux/Memory_p.h"
 #include "linux/OsRelease_p.h"
 #include "linux/PciIds_p.h"
 #include "linux/SmallFile_p.h"
@@ -370,6 +371,68 @@ TEST(CpuInfo, FifosInPlaceOfTheProcessorFilesGiveNoName)
     EXPECT_EQ(readProcessorName(tree.root()), "");
 }
 
+// --- Memory
+
+// sysfs as the kernel lays it out: a folder per memory block beside "power",
+// and the block size in hexadecimal.
+void memoryBlocks(const TempTree& tree, int blocks, const std::string& blockSize)
+{
+    const std::string folder = "/sys/devices/system/memory";
+    for (int block = 0; block < blocks; ++block)
+        tree.file(folder + "/memory" + std::to_string(block) + "/online", "1\n");
+    tree.file(folder + "/power/autosuspend_delay_ms", "");
+    for (const char* file : {"auto_online_blocks", "probe", "soft_offline_page", "uevent"})
+        tree.file(folder + "/" + file, "");
+    if (!blockSize.empty())
+        tree.file(folder + "/block_size_bytes", blockSize);
+}
+
+// sysfs keeps a folder's link count at 2 plus its subfolders; so do ext4 and
+// tmpfs, where the tests make their trees, but not every file system.
+bool linksCountSubfolders(const TempTree& tree)
+{
+    tree.directory("/links/a");
+    struct stat info {};
+    return ::stat((tree.root() + "/links").c_str(), &info) == 0 && info.st_nlink == 3;
+}
+
+TEST(MemoryBlocks, AreCountedTimesTheirSize)
+{
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    struct Case {
+        int blocks;
+        const char* blockSize;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        {128, "8000000\n", 16384 * mib},               // a 16 GB laptop: 128 MiB blocks
+        {192, "8000000\n", 24576 * mib},               // this kind of virtual machine
+        {256, "80000000\n", std::uint64_t{512} << 30}, // 2 GiB blocks, as on big x86 machines
+        {1, "8000000\n", 128 * mib},
+        {128, "", 0}, // no block size: no figure
+        {128, "zz\n", 0},
+        {128, "0\n", 0},
+    };
+    for (const Case& c : cases) {
+        const TempTree tree;
+        if (!linksCountSubfolders(tree))
+            GTEST_SKIP() << "this file system does not count subfolders in a folder's links";
+        memoryBlocks(tree, c.blocks, c.blockSize);
+        EXPECT_EQ(memoryBlocksBytes(tree.root()), c.bytes) << c.blocks << " x " << c.blockSize;
+    }
+}
+
+TEST(MemoryBlocks, WithoutTheFolderThereIsNoFigure)
+{
+    const TempTree tree;
+    EXPECT_EQ(memoryBlocksBytes(tree.root()), 0u);
+    tree.file("/sys/devices/system/memory", "a file, not a folder");
+    EXPECT_EQ(memoryBlocksBytes(tree.root()), 0u);
+    const TempTree empty;
+    empty.file("/sys/devices/system/memory/block_size_bytes", "8000000\n");
+    EXPECT_EQ(memoryBlocksBytes(empty.root()), 0u) << "no blocks";
+}
+
 // --- Graphics
 
 // Machines laid out as the kernel lays out sysfs: /sys/class/drm/cardN links
@@ -646,10 +709,18 @@ std::string osReleaseField(const std::string& field)
                          field + "\"; break; fi; done");
 }
 
-TEST(ThisMachine, MemoryMatchesProcMeminfo)
+// lsmem totals the memory blocks; without them the kernel's MemTotal stands.
+TEST(ThisMachine, MemoryIsWhatLsmemTotalsPlusSwap)
 {
-    EXPECT_EQ(physicalMemoryBytes(), meminfoBytes("MemTotal"));
-    EXPECT_EQ(virtualMemoryBytes(), meminfoBytes("MemTotal") + meminfoBytes("SwapTotal"));
+    const std::string online = commandOutput(
+        "lsmem -b --summary=only 2>/dev/null | sed -n 's/^Total online memory: *//p'");
+    const std::string offline = commandOutput(
+        "lsmem -b --summary=only 2>/dev/null | sed -n 's/^Total offline memory: *//p'");
+    const std::uint64_t installed =
+        online.empty() ? meminfoBytes("MemTotal") : std::stoull(online) + std::stoull(offline);
+    EXPECT_EQ(physicalMemoryBytes(), installed) << (online.empty() ? "MemTotal" : "lsmem");
+    EXPECT_EQ(virtualMemoryBytes(), installed + meminfoBytes("SwapTotal"));
+    EXPECT_GE(physicalMemoryBytes(), meminfoBytes("MemTotal"));
 }
 
 TEST(ThisMachine, OperatingSystemMatchesGetconfAndTheShellsReadingOfOsRelease)

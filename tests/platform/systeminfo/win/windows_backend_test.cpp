@@ -144,15 +144,19 @@ TEST(ThisSystem, NameAndEditionComeFromTheKernelAndTheRegistry)
     EXPECT_EQ(osEdition(), registryUtf8(currentVersion, L"EditionID"));
 }
 
-TEST(ThisSystem, MemoryAgreesWithThePerformanceCounters)
+// Physical memory is what Windows' settings call "Installed RAM"; virtual
+// memory adds the page files beyond the RAM that Windows counts.
+TEST(ThisSystem, MemoryIsTheInstalledRamPlusThePageFiles)
 {
     PERFORMANCE_INFORMATION performance{};
     ASSERT_TRUE(GetPerformanceInfo(&performance, sizeof performance));
-    EXPECT_GT(physicalMemoryBytes(), 0u);
-    EXPECT_GE(virtualMemoryBytes(), physicalMemoryBytes());
-    EXPECT_EQ(physicalMemoryBytes(),
-              std::uint64_t{performance.PhysicalTotal} * performance.PageSize);
-    EXPECT_EQ(virtualMemoryBytes(), std::uint64_t{performance.CommitLimit} * performance.PageSize);
+    ULONGLONG installedKilobytes = 0;
+    ASSERT_TRUE(GetPhysicallyInstalledSystemMemory(&installedKilobytes));
+    const std::uint64_t counted = std::uint64_t{performance.PhysicalTotal} * performance.PageSize;
+    const std::uint64_t commitLimit = std::uint64_t{performance.CommitLimit} * performance.PageSize;
+    EXPECT_EQ(physicalMemoryBytes(), installedKilobytes * 1024);
+    EXPECT_GE(physicalMemoryBytes(), counted);
+    EXPECT_EQ(virtualMemoryBytes(), physicalMemoryBytes() + (commitLimit - counted));
 }
 
 TEST(ThisSystem, ProcessorNameMatchesTheRegistrysTrimmed)
