@@ -35,9 +35,9 @@ WorkStationFeaturesFiller::describedFacts()
     static const std::vector<FactDescription> facts = {
         {"APP_BITS", "Whether the application is a 32-bit or a 64-bit program."},
         {"GPU_MODEL", "The name of the main graphics adapter, as the operating system names it."},
-        {"MEMORY_PHYSICAL_GB", "The computer's physical memory (RAM), in whole gigabytes."},
+        {"MEMORY_PHYSICAL_GB", "The memory (RAM) installed in the computer, in whole gigabytes."},
         {"MEMORY_VIRTUAL_GB",
-         "The memory that programs can use, physical memory and page or swap files together, "
+         "The memory that programs can use, installed memory and page or swap files together, "
          "in whole gigabytes."},
         {"MONITORS_COUNT", "How many monitors the computer shows the application on."},
         {"MONITOR_LOGICAL_DPI",

@@ -146,17 +146,83 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
                              extra);
 }
 
+WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale)
+{
+    // kwin_wayland has a file capability, which some containers refuse to
+    // exec; a copy has none. Its own platform plugin wants the name kept.
+    const QString script = QStringLiteral("mkdir \"$XDG_RUNTIME_DIR/kwin\" && cp \"$(command -v "
+                                          "kwin_wayland)\" \"$XDG_RUNTIME_DIR/kwin/\" "
+                                          "&& exec \"$XDG_RUNTIME_DIR/kwin/kwin_wayland\" \"$@\"");
+    const QStringList arguments{"-c",
+                                script,
+                                "kwin",
+                                "--virtual",
+                                QStringLiteral("--width=%1").arg(logicalSize.width()),
+                                QStringLiteral("--height=%1").arg(logicalSize.height()),
+                                QStringLiteral("--scale=%1").arg(scale),
+                                "--socket=wayland-zelvan",
+                                "--xwayland",
+                                QStringLiteral("%XDISPLAY_REPORTER%")};
+    return WaylandCompositor(QStringLiteral("kwin_wayland"), QStringLiteral("/bin/sh"), arguments,
+                             {});
+}
+
+WaylandCompositor WaylandCompositor::mutter(QSize mode, double scale, bool fractionalScaling)
+{
+    // mutter needs a session bus, and reads its settings through GLib's
+    // keyfile back end and the monitors' scale from monitors.xml, all in the
+    // runtime directory. The shell ends mutter and the bus together.
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+    extra.insert(QStringLiteral("ZELVAN_MUTTER_FEATURES"),
+                 fractionalScaling ? QStringLiteral("['scale-monitor-framebuffer']")
+                                   : QStringLiteral("[]"));
+    extra.insert(QStringLiteral("ZELVAN_MONITORS_XML"),
+                 QStringLiteral("<monitors version=\"2\"><configuration><logicalmonitor>"
+                                "<x>0</x><y>0</y><scale>%1</scale><primary>yes</primary>"
+                                "<monitor><monitorspec><connector>Meta-0</connector>"
+                                "<vendor>MetaVendor</vendor><product>MetaVirtualMonitor</product>"
+                                "<serial>0x00</serial></monitorspec><mode><width>%2</width>"
+                                "<height>%3</height><rate>60.000</rate></mode></monitor>"
+                                "</logicalmonitor></configuration></monitors>\n")
+                     .arg(scale)
+                     .arg(mode.width())
+                     .arg(mode.height()));
+    const QString script = QStringLiteral(
+        "export XDG_CONFIG_HOME=\"$XDG_RUNTIME_DIR/config\" && "
+        "mkdir -p \"$XDG_CONFIG_HOME/glib-2.0/settings\" && "
+        "printf '[org/gnome/mutter]\\nexperimental-features=%s\\n' \"$ZELVAN_MUTTER_FEATURES\" "
+        "> \"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile\" && "
+        "printf '%s' \"$ZELVAN_MONITORS_XML\" > \"$XDG_CONFIG_HOME/monitors.xml\" && "
+        "export DBUS_SESSION_BUS_ADDRESS=\"unix:path=$XDG_RUNTIME_DIR/bus\" && "
+        "{ dbus-daemon --session --nofork --nopidfile --address=\"$DBUS_SESSION_BUS_ADDRESS\" & "
+        "bus=$!; } && "
+        "while [ ! -S \"$XDG_RUNTIME_DIR/bus\" ] && kill -0 $bus 2>/dev/null; do sleep 0.05; done "
+        "&& "
+        "{ mutter --headless --virtual-monitor \"$1\" --wayland-display=wayland-zelvan -- \"$2\" & "
+        "compositor=$!; } && "
+        "trap 'kill $compositor; wait $compositor; kill $bus; exit 0' TERM INT && "
+        "wait $compositor; kill $bus");
+    const QStringList arguments{"-c", script, "mutter",
+                                QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height()),
+                                QStringLiteral("%XDISPLAY_REPORTER%")};
+    return WaylandCompositor(QStringLiteral("mutter"), QStringLiteral("/bin/sh"), arguments, extra);
+}
+
 WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& program,
                                      const QStringList& arguments, const QProcessEnvironment& extra)
 {
-    if (!m_runtime.isValid() || QStandardPaths::findExecutable(compositor).isEmpty())
+    if (!m_runtime.isValid() || program.isEmpty() ||
+        QStandardPaths::findExecutable(compositor).isEmpty())
         return;
     QProcessEnvironment environment = compositorEnvironment(m_runtime.path());
     environment.insert(extra);
+    QStringList withReporter = arguments;
+    withReporter.replaceInStrings(QStringLiteral("%XDISPLAY_REPORTER%"), xDisplayReporter());
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.start(program, arguments);
+    m_process.start(program, withReporter);
     if (!m_process.waitForStarted(10000))
         return;
     // The compositor is ready once its socket exists.
@@ -173,6 +239,48 @@ WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& p
         }
         QThread::msleep(20);
     }
+}
+
+QString WaylandCompositor::xDisplayReporter() const
+{
+    const QString path = m_runtime.path() + QStringLiteral("/report-x-display");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    // Written whole, then renamed: a reader never sees half of it. The script
+    // stays until the runtime directory goes (mutter ends when its command
+    // ends), and holds none of the test's output open.
+    script.write(
+        "#!/bin/sh\n"
+        "exec </dev/null >/dev/null 2>&1\n"
+        "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$XDG_RUNTIME_DIR/x-display.new\"\n"
+        "mv \"$XDG_RUNTIME_DIR/x-display.new\" \"$XDG_RUNTIME_DIR/x-display\"\n"
+        "while [ -e \"$XDG_RUNTIME_DIR/x-display\" ]; do sleep 1; done\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QProcessEnvironment WaylandCompositor::xClientEnvironment() const
+{
+    if (m_socket.isEmpty())
+        return {};
+    QFile report(m_runtime.path() + QStringLiteral("/x-display"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!report.exists() && waited.elapsed() < 10000 && m_process.state() == QProcess::Running)
+        QThread::msleep(20);
+    if (!report.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromLocal8Bit(report.readAll()).split(QLatin1Char('\n'));
+    if (lines.value(0).isEmpty())
+        return {};
+    QProcessEnvironment environment = clientEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), lines.value(0));
+    if (!lines.value(1).isEmpty())
+        environment.insert(QStringLiteral("XAUTHORITY"), lines.value(1));
+    return environment;
 }
 
 WaylandCompositor::~WaylandCompositor()

@@ -59,8 +59,9 @@ private:
 };
 
 // A headless Wayland compositor of the test's own, in a runtime directory
-// of its own: weston with one output, or sway with any number (sway refuses
-// to run as root: a root caller runs it as nobody).
+// of its own: weston with one output, sway with any number (sway refuses to
+// run as root: a root caller runs it as nobody), kwin and mutter each with
+// one virtual output and XWayland beside it.
 class WaylandCompositor {
 public:
     // weston's headless output: its logical size (weston's --width and
@@ -69,6 +70,12 @@ public:
     // sway's headless outputs, in the order sway makes them, each as
     // "WIDTHxHEIGHT SCALE": the mode and a scale that may be fractional.
     static WaylandCompositor sway(const QStringList& outputs);
+    // kwin's virtual output: its logical size and a scale that may be
+    // fractional; the mode is the logical size times the scale.
+    static WaylandCompositor kwin(QSize logicalSize, double scale);
+    // mutter's virtual monitor: its mode and scale, with GNOME's fractional
+    // scaling (mutter's experimental "scale-monitor-framebuffer") or without.
+    static WaylandCompositor mutter(QSize mode, double scale, bool fractionalScaling);
 
     WaylandCompositor(WaylandCompositor&&) = delete;
     ~WaylandCompositor();
@@ -77,12 +84,19 @@ public:
     const QString& socket() const { return m_socket; }
     // The environment of a client: this one's display, none of X11 or Qt's scaling.
     QProcessEnvironment clientEnvironment() const;
+    // The environment of an X client of this compositor's XWayland; empty
+    // when it has none.
+    QProcessEnvironment xClientEnvironment() const;
 
 private:
     // Starts program (the compositor itself, or a shell that starts it);
     // nothing when the compositor is not installed.
     WaylandCompositor(const QString& compositor, const QString& program,
                       const QStringList& arguments, const QProcessEnvironment& environment);
+
+    // A script for the compositor to start as its client once XWayland is
+    // up: it writes XWayland's display for xClientEnvironment.
+    QString xDisplayReporter() const;
 
     QTemporaryDir m_runtime;
     QProcess m_process;

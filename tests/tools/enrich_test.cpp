@@ -545,7 +545,82 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return WaylandCompositor::sway({"2560x1440 2", "1920x1080 1.25"});
                     },
-                    "2560x1440", "2"}),
+                    "2560x1440", "2"},
+        WaylandCase{"kwin_scale_1_5",
+                    [] {
+                        return WaylandCompositor::kwin({1280, 720}, 1.5);
+                    },
+                    "1920x1080", "1"},
+        WaylandCase{"kwin_scale_2",
+                    [] {
+                        return WaylandCompositor::kwin({1280, 720}, 2);
+                    },
+                    "2560x1440", "1"},
+        WaylandCase{"mutter_scale_2",
+                    [] {
+                        return WaylandCompositor::mutter({3840, 2160}, 2, false);
+                    },
+                    "3840x2160", "1"},
+        WaylandCase{"mutter_150_percent",
+                    [] {
+                        return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
+                    },
+                    "1920x1080", "1"},
+        WaylandCase{"mutter_125_percent",
+                    [] {
+                        return WaylandCompositor::mutter({2560, 1440}, 1.25, true);
+                    },
+                    "2560x1440", "1"}),
+    [](const testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.name); });
+
+// Under XWayland an X client knows only the X server's size: logical where
+// the compositor scales X clients (kwin at any scale, mutter with GNOME's
+// fractional scaling), device pixels where it does not (mutter without it).
+class EnrichOnXWayland : public testing::TestWithParam<WaylandCase> {};
+
+TEST_P(EnrichOnXWayland, ReportsTheXServersSize)
+{
+    if (!onLinux())
+        GTEST_SKIP() << "XWayland is Linux's";
+    const WaylandCompositor compositor = GetParam().start();
+    if (compositor.socket().isEmpty())
+        GTEST_SKIP() << "the compositor did not start here";
+    const QProcessEnvironment environment = compositor.xClientEnvironment();
+    ASSERT_TRUE(environment.contains(QStringLiteral("DISPLAY"))) << "XWayland did not start";
+
+    const Outcome result = run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "xcb"}, environment);
+    const QJsonObject params = paramsOfOneEvent(result);
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), GetParam().size);
+    EXPECT_EQ(params["MONITORS_COUNT"].toString(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, EnrichOnXWayland,
+    testing::Values(WaylandCase{"kwin_scale_2",
+                                [] {
+                                    return WaylandCompositor::kwin({1280, 720}, 2);
+                                },
+                                "1280x720", "1"},
+                    WaylandCase{"kwin_scale_1_5",
+                                [] {
+                                    return WaylandCompositor::kwin({1280, 720}, 1.5);
+                                },
+                                "1280x720", "1"},
+                    WaylandCase{"mutter_scale_2",
+                                [] {
+                                    return WaylandCompositor::mutter({3840, 2160}, 2, false);
+                                },
+                                "3840x2160", "1"},
+                    WaylandCase{"mutter_scale_2_fractional_on",
+                                [] {
+                                    return WaylandCompositor::mutter({3840, 2160}, 2, true);
+                                },
+                                "1920x1080", "1"},
+                    WaylandCase{"mutter_150_percent",
+                                [] {
+                                    return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
+                                },
+                                "1280x720", "1"}),
     [](const testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.name); });
 
 } // namespace
