@@ -16,7 +16,8 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
                 qtwayland5 qtwayland5-private-dev libwayland-dev)
 base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
-               meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon)
+               meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon
+               dpkg-dev xz-utils libwayland-bin)
 
 say() { printf '==> %s\n' "$*"; }
 

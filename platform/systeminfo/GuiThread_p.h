@@ -4,6 +4,7 @@
 #ifndef ZELVAN_GUITHREAD_P_H
 #define ZELVAN_GUITHREAD_P_H
 
+#include "BuiltQt_p.h"
 #include "NoVptrCheck_p.h"
 
 #include <QCoreApplication>
@@ -13,14 +14,27 @@
 namespace Zelvan::Util {
 
 // Whether the caller runs on the thread that the application lives in, asked
-// without QThread::currentThread(): that call adopts a thread that Qt does
-// not know, and on Windows Qt then starts a thread of its own to watch it.
-ZELVAN_NO_VPTR_CHECK inline bool onThreadOf(const QCoreApplication& application)
+// through Qt's private thread data: QThread::currentThread() adopts a thread
+// that Qt does not know, and on Windows Qt then starts a thread of its own to
+// watch it. QThreadData::get2, without the checks in Qt's own inline code.
+ZELVAN_NO_VPTR_CHECK inline bool onThreadOfByThreadData(const QCoreApplication& application)
 {
-    // QThreadData::get2, without the checks in Qt's own inline code.
     const auto* thread =
         static_cast<const QThreadPrivate*>(QObjectPrivate::get(application.thread()));
     return thread->data && thread->data->threadId.loadRelaxed() == QThread::currentThreadId();
+}
+
+// The same through public API only, which adopts the caller's thread.
+inline bool onThreadOfByPublicApi(const QCoreApplication& application)
+{
+    return QThread::currentThread() == application.thread();
+}
+
+// The private read where its layout is known, the public one elsewhere.
+inline bool onThreadOf(const QCoreApplication& application)
+{
+    return isBuiltQtRunning() ? onThreadOfByThreadData(application)
+                              : onThreadOfByPublicApi(application);
 }
 
 } // namespace Zelvan::Util

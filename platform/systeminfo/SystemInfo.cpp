@@ -3,9 +3,11 @@
 
 #include "SystemInfo.h"
 
+#include "BuiltQt_p.h"
 #include "GuiThread_p.h"
 #include "MachineText_p.h"
 #include "NativeSystemInfo_p.h"
+#include "ScreenSize_p.h"
 #include "WaylandOutput_p.h"
 
 #include <QGuiApplication>
@@ -26,14 +28,26 @@ bool onGuiThreadOfApplication()
 
 // The primary screen's size in device pixels. QScreen's own geometry is in
 // scaled pixels that Qt has rounded, so scaling it back up is not exact
-// (1366x768 at 1.5 would give 1366.5); the platform screen's is not scaled.
+// (1366x768 at 1.5 would give 1366.5); the platform screen's is not scaled,
+// and on Wayland the output's mode is exact also at fractional scales. Both
+// are read only where the running Qt is the one built against, and the mode
+// only where it fits the screen; elsewhere Qt's public figures stand.
 QSize primaryScreenSize()
 {
     const QScreen* screen = onGuiThreadOfApplication() ? QGuiApplication::primaryScreen() : nullptr;
-    const QPlatformScreen* platformScreen = screen ? screen->handle() : nullptr;
+    if (!screen)
+        return QSize(0, 0);
+    if (!isBuiltQtRunning())
+        return deviceSize(screen->geometry().size(), screen->devicePixelRatio());
+    const QPlatformScreen* platformScreen = screen->handle();
     if (!platformScreen)
         return QSize(0, 0);
-    return waylandOutputSize(*platformScreen).value_or(platformScreen->geometry().size());
+    const QSize logical = platformScreen->geometry().size();
+    const qreal ratio = platformScreen->devicePixelRatio();
+    const std::optional<QSize> mode = waylandOutputSize(*platformScreen);
+    if (mode && isPlausibleMode(*mode, logical, ratio))
+        return *mode;
+    return deviceSize(logical, ratio);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
+#include "BuiltQt_p.h"
+#include "GuiThread_p.h"
 #include "MachineText_p.h"
 #include "MemoryFigures_p.h"
 #include "NativeSystemInfo_p.h"
 #include "OffscreenScreen.h"
+#include "ScreenSize_p.h"
 
 #include <zelvan/SystemInfo.h>
 
@@ -49,6 +52,65 @@ TEST(SystemInfo, MonitorsComeFromTheRunningApplication)
     }).join();
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(width, 0.0);
+}
+
+// The private thread data and the public API tell the GUI thread alike; the
+// private read is taken only where the running Qt is the one built against.
+TEST(SystemInfo, TheGuiThreadIsToldAlikeByThePrivateAndThePublicWay)
+{
+    EXPECT_TRUE(Util::isBuiltQtRunning()) << qVersion() << " against " << QT_VERSION_STR;
+    int argc = 1;
+    char name[] = "systeminfo_test";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    EXPECT_TRUE(Util::onThreadOfByThreadData(application));
+    EXPECT_TRUE(Util::onThreadOfByPublicApi(application));
+    bool byThreadData = true;
+    bool byPublicApi = true;
+    std::thread([&] {
+        byThreadData = Util::onThreadOfByThreadData(application);
+        byPublicApi = Util::onThreadOfByPublicApi(application);
+    }).join();
+    EXPECT_FALSE(byThreadData);
+    EXPECT_FALSE(byPublicApi);
+}
+
+// A mode read from QtWayland's screen counts only where it can be the
+// output's: between the logical size and that times the device pixel ratio.
+TEST(ScreenSize, ImplausibleModesAreRejected)
+{
+    struct Case {
+        QSize mode, logical;
+        qreal ratio;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1920, 1080}, 1, true},
+        {{3840, 2160}, {1920, 1080}, 2, true},
+        {{1920, 1080}, {1280, 720}, 2, true}, // 150 %: QtWayland's ratio is the whole scale
+        {{1440, 2560}, {720, 1280}, 2, true}, // a turned output
+        {{1, 1}, {2560, 1440}, 2, false},     // a layout of another QtWayland
+        {{0, 0}, {2560, 1440}, 2, false},
+        {{5121, 2880}, {2560, 1440}, 2, false},
+        {{3840, 1080}, {1920, 1080}, 1, false},
+        {{2560, 1440}, {1280, 1440}, 2, true},
+        {{1920, 1080}, {0, 0}, 1, false},
+        {{1920, 1080}, {1920, 1080}, std::numeric_limits<qreal>::quiet_NaN(), false},
+        {{1920, 1080}, {1920, 1080}, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Util::isPlausibleMode(c.mode, c.logical, c.ratio), c.plausible)
+            << c.mode.width() << "x" << c.mode.height() << " on " << c.logical.width() << "x"
+            << c.logical.height() << " at " << c.ratio;
+    }
+}
+
+TEST(ScreenSize, DeviceSizeRoundsEachSideToTheNearestPixel)
+{
+    EXPECT_EQ(Util::deviceSize(QSizeF(1280, 720), 2), QSize(2560, 1440));
+    EXPECT_EQ(Util::deviceSize(QSizeF(1280, 720), 1.5), QSize(1920, 1080));
+    EXPECT_EQ(Util::deviceSize(QSizeF(911, 512), 1.5), QSize(1367, 768));
+    EXPECT_EQ(Util::deviceSize(QSizeF(683.25, 384.25), 2), QSize(1367, 769));
 }
 
 TEST(SystemInfo, AppBitsIsThePointerWidth)
