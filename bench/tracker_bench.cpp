@@ -10,6 +10,9 @@
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
+#include <QRegExp>
+#include <QStringList>
+
 #include <benchmark/benchmark.h>
 
 using namespace Zelvan::Tracking;
@@ -85,6 +88,71 @@ void BM_TrackEvent_1WildcardMiss(benchmark::State& state)
     trackEvents(state, 0, 1);
 }
 BENCHMARK(BM_TrackEvent_1WildcardMiss);
+
+// Exact records are found by key: the cost does not grow with their number.
+void BM_TrackEvent_ExactMisses(benchmark::State& state)
+{
+    trackEvents(state, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_TrackEvent_ExactMisses)->Arg(100)->Arg(100000);
+
+// Each wildcard record costs one match of its pattern, read when it was
+// registered, against a 20-character name; items are records, so the rate's
+// inverse is the time per record.
+void BM_TrackEvent_WildcardRecords(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    const auto filler = std::make_shared<NoOpFiller>();
+    for (int i = 0; i < records; ++i) {
+        const std::string n = std::to_string(i);
+        // Misses at the end, at the start, and in the middle after both ends fit.
+        const std::string patterns[] = {"APP_*_" + n, "[A-Z]*_EVERY_?" + n, "*" + n + "*_X",
+                                        "A*E*S*T*[" + n + "]*1"};
+        tracker->RegisterFiller(patterns[i % 4], filler, Wildcard);
+    }
+    const ParamMap params = tenParameters();
+    const std::string name = "APP_EVERY_START_EVT1"; // 20 characters
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracker->TrackEvent(name, params));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * records);
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_TrackEvent_WildcardRecords)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
+
+// The host's own QRegExp work, timed alone, with the library's wildcard
+// records registered or none: the library builds no QRegExp of its own, so
+// Qt's process-wide cache of compiled patterns stays the host's.
+void BM_HostQRegExp(benchmark::State& state)
+{
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    const auto filler = std::make_shared<NoOpFiller>();
+    for (int i = 0; i < state.range(0); ++i)
+        tracker->RegisterFiller("OTHER_" + std::to_string(i) + "_*", filler, Wildcard);
+    QStringList hostPatterns;
+    for (int i = 0; i < 10; ++i)
+        hostPatterns << QStringLiteral("host_%1_*.txt").arg(i);
+    const QString file = QStringLiteral("host_7_report.txt");
+    const ParamMap params;
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(tracker->TrackEvent("APP_EVERY_START", params));
+        state.ResumeTiming();
+        for (const QString& pattern : hostPatterns)
+            benchmark::DoNotOptimize(
+                QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).exactMatch(file));
+    }
+}
+BENCHMARK(BM_HostQRegExp)->Arg(0)->Arg(50);
 
 // A tracker whose one Wildcard record misses the event; the pattern's shape
 // must not set the cost.

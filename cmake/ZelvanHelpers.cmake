@@ -83,7 +83,7 @@ function(zelvan_tracking_objects target)
     # The objects call the system information functions but do not link them:
     # the library links the real ones, tests may link a fake.
     target_link_libraries(${target} PUBLIC Zelvan::Platform ${ZELVAN_QT}::Core ${ZELVAN_QT}::Gui
-                          ${ZELVAN_QT}::Widgets ${ZELVAN_QT_REGEXP})
+                          ${ZELVAN_QT}::Widgets)
 endfunction()
 
 # Tests and fuzzers link the tracking objects themselves, against a fake system

@@ -5,7 +5,8 @@
 #
 #   ZELVAN_QT             Qt5 or Qt6, the prefix of Qt's targets (${ZELVAN_QT}::Core)
 #   ZELVAN_QT_MINIMUM     the oldest Qt of that major that the library supports
-#   ZELVAN_QT_REGEXP      the target that holds QRegExp
+#   ZELVAN_QT_REGEXP      the target that holds QRegExp, which the tests hold the
+#                         library's wildcard matching against
 #   ZELVAN_NAME_SUFFIX    "" for Qt 5, "Qt6" for Qt 6: library and package names
 #                         carry it, as Qt5Core and Qt6Core do, so that both
 #                         builds can be installed side by side
@@ -22,7 +23,8 @@ if(ZELVAN_QT_MAJOR STREQUAL "5")
 elseif(ZELVAN_QT_MAJOR STREQUAL "6")
     set(ZELVAN_QT Qt6)
     set(ZELVAN_QT_MINIMUM 6.4)
-    # QRegExp, whose Wildcard syntax the registry's patterns use, lives on in Core5Compat.
+    # QRegExp, whose Wildcard rules the registry's patterns follow, lives on in
+    # Core5Compat: the tests compare the library's matcher with it.
     set(ZELVAN_QT_COMPONENTS Core Gui Widgets Core5Compat)
     set(ZELVAN_QT_REGEXP Qt6::Core5Compat)
     set(ZELVAN_NAME_SUFFIX Qt6)

@@ -6,6 +6,7 @@
 
 #include "FillerKeyMatchingMethod.h"
 #include "IDataFiller.h"
+#include "WildcardPattern_p.h"
 
 #include <QMultiMap>
 
@@ -14,10 +15,12 @@
 
 namespace Zelvan::Tracking {
 
-// One registration: the registry's share in the filler and how its key matches.
+// One registration: the registry's share in the filler, how its key matches,
+// and for a Wildcard key the pattern, read once when it was registered.
 struct FillerRecord {
     std::shared_ptr<IDataFiller> filler;
     FillerKeyMatchingMethod method;
+    std::shared_ptr<const WildcardPattern> pattern;
 };
 
 // Registration key to records: among equal keys the record registered last

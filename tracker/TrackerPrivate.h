@@ -6,6 +6,7 @@
 
 #include "FillerRecord_p.h"
 #include "IApplicationTracker.h"
+#include "WildcardIndex_p.h"
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -16,7 +17,11 @@ namespace Zelvan::Tracking {
 class TrackerPrivate {
 public:
     boost::intrusive_ptr<IApplicationTracker> source;
+    // Every record, in the order events run them.
     FillerMap fillers;
+    // The Wildcard records again, in the same order: an event walks these and
+    // finds the records under its own name by key, never walking the rest.
+    WildcardIndex wildcards;
 };
 
 } // namespace Zelvan::Tracking

@@ -5,99 +5,168 @@
 
 #include "FillerKeyMatchingMethod.h"
 
-#include <QRegExp>
+#include <QString>
+
+#include <algorithm>
+#include <utility>
 
 namespace Zelvan::Tracking {
 
 namespace {
 
-// Where the set that opens at `open` ends, scanned the way QRegExp scans it:
-// "[", an optional "^", an optional leading "]", then up to and with the next
-// "]". An unclosed set runs to the end of the pattern.
-int setEnd(const QString& pattern, int open)
+using Range = WildcardPattern::Range;
+using Token = WildcardPattern::Token;
+
+bool accepts(const Token& token, const Range* ranges, char16_t c)
 {
-    const int length = pattern.size();
-    int i = open + 1;
-    if (i < length && pattern.at(i) == u'^')
-        ++i;
-    if (i < length && pattern.at(i) == u']')
-        ++i;
-    while (i < length && pattern.at(i) != u']')
-        ++i;
-    return i < length ? i + 1 : length;
+    switch (token.kind) {
+    case Token::Any:
+        return true;
+    case Token::Char:
+        return token.c == c;
+    case Token::Set: {
+        const Range* const first = ranges + token.first;
+        const bool member = std::any_of(first, first + token.count, [c](const Range& range) {
+            return range.low <= c && c <= range.high;
+        });
+        return member != token.negated;
+    }
+    case Token::Star:
+        break;
+    }
+    return false;
 }
 
-struct PatternShape {
-    int leastLength = 0; // characters that any match takes at least
-    bool plain = true;   // no wildcard character: the pattern is its own text
-};
-
-// Every character but "*" takes one character of the name, a set one. The
-// count stops once it passes `limit`, so that a long pattern costs no more
-// than the name is long.
-PatternShape shapeOf(const QString& pattern, int limit)
+// Tokens that are no stars, each against one character of name.
+bool fixedPartMatches(const Token* tokens, std::size_t count, const Range* ranges, QStringView name)
 {
-    PatternShape shape;
-    const int length = pattern.size();
-    for (int i = 0; i < length && shape.leastLength <= limit;) {
-        const QChar c = pattern.at(i);
-        if (c == u'*' || c == u'?' || c == u'[' || c == u']')
-            shape.plain = false;
-        if (c != u'*')
-            ++shape.leastLength;
-        i = c == u'[' ? setEnd(pattern, i) : i + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!accepts(tokens[i], ranges, name[static_cast<qsizetype>(i)].unicode()))
+            return false;
     }
-    return shape;
-}
-
-// QRegExp::Wildcard lets a backslash escape the character after it, so "a\b"
-// would not match the text a\b. Outside a set, each backslash becomes the set
-// "[\]", which QRegExp reads as one literal backslash; inside a set QRegExp
-// already takes it literally. A run of "*" is one "*": QRegExp's cost grows
-// with the square of the stars.
-QString regExpText(const QString& pattern)
-{
-    QString text;
-    text.reserve(pattern.size() + 8);
-    const int length = pattern.size();
-    for (int i = 0; i < length;) {
-        const QChar c = pattern.at(i);
-        if (c == u'[') {
-            const int end = setEnd(pattern, i);
-            text += QStringView(pattern).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == u'\\')
-            text += QLatin1String("[\\]");
-        else if (c != u'*' || !text.endsWith(u'*'))
-            text += c;
-        ++i;
-    }
-    return text;
+    return true;
 }
 
 } // namespace
 
-// A pattern that needs more characters than the name has fails before QRegExp
-// is built, and one without wildcard characters is compared as text: the cost
-// that QRegExp adds is bounded by the name, whatever the pattern's length.
-bool wildcardMatches(const std::string& pattern, const QString& name)
+WildcardPattern::WildcardPattern(const std::string& pattern)
 {
     const QString text = QString::fromStdString(pattern);
-    const PatternShape shape = shapeOf(text, name.size());
-    if (shape.leastLength > name.size())
+    const QStringView p(text);
+    const qsizetype length = p.size();
+    for (qsizetype i = 0; i < length;) {
+        const char16_t c = p[i++].unicode();
+        if (c == u'*') {
+            // A run of stars is one star.
+            if (m_tokens.empty() || m_tokens.back().kind != Token::Star)
+                m_tokens.push_back({Token::Star, false, 0, 0, 0});
+            continue;
+        }
+        if (c == u']') {
+            m_shape.valid = false;
+            return;
+        }
+        ++m_shape.leastLength;
+        if (c == u'?') {
+            m_tokens.push_back({Token::Any, false, 0, 0, 0});
+            continue;
+        }
+        if (c != u'[') {
+            m_tokens.push_back({Token::Char, false, c, 0, 0});
+            continue;
+        }
+        // A set, scanned as QRegExp scans it: an optional "^", then members
+        // up to the next "]", the first of them possibly a "]" itself.
+        Token set{Token::Set, false, 0, static_cast<std::uint32_t>(m_ranges.size()), 0};
+        if (i < length && p[i] == u'^') {
+            set.negated = true;
+            ++i;
+        }
+        const qsizetype first = i;
+        if (i < length && p[i] == u']')
+            ++i;
+        while (i < length && p[i] != u']')
+            ++i;
+        if (i == length) {
+            m_shape.valid = false;
+            return;
+        }
+        const QStringView members = p.mid(first, i - first);
+        ++i;
+        for (qsizetype m = 0; m < members.size(); ++m) {
+            char16_t low = members[m].unicode();
+            char16_t high = low;
+            if (m + 2 < members.size() && members[m + 1] == u'-') {
+                high = members[m + 2].unicode();
+                if (high < low)
+                    std::swap(low, high);
+                m += 2;
+            }
+            m_ranges.push_back({low, high});
+        }
+        set.count = static_cast<std::uint32_t>(m_ranges.size()) - set.first;
+        m_tokens.push_back(set);
+    }
+    m_shape.matchesAll = m_shape.leastLength == 0 && !m_tokens.empty();
+    const auto isStar = [](const Token& token) { return token.kind == Token::Star; };
+    m_shape.head = static_cast<std::uint32_t>(
+        std::find_if(m_tokens.begin(), m_tokens.end(), isStar) - m_tokens.begin());
+    m_shape.tail =
+        m_shape.head == m_tokens.size()
+            ? 0
+            : static_cast<std::uint32_t>(std::find_if(m_tokens.rbegin(), m_tokens.rend(), isStar) -
+                                         m_tokens.rbegin());
+}
+
+// Every token but a star takes one character. The tokens before the first
+// star and after the last take the name's first and last characters, which
+// settles most names at once; between them only the most recent star needs
+// trying again, so the cost is at most the name's length times the pattern's.
+bool WildcardPattern::matchTokens(const Token* tokens, std::size_t count, const Range* ranges,
+                                  const Shape& shape, QStringView name)
+{
+    if (!shape.valid || name.size() < static_cast<qsizetype>(shape.leastLength))
         return false;
-    if (shape.plain)
-        return text == name;
-    return QRegExp(regExpText(text), Qt::CaseSensitive, QRegExp::Wildcard).exactMatch(name);
+    if (shape.matchesAll)
+        return true;
+    if (shape.head == count) {
+        return name.size() == static_cast<qsizetype>(shape.leastLength) &&
+               fixedPartMatches(tokens, count, ranges, name);
+    }
+    const qsizetype head = shape.head;
+    const qsizetype tail = shape.tail;
+    if (!fixedPartMatches(tokens, shape.head, ranges, name) ||
+        !fixedPartMatches(tokens + count - shape.tail, shape.tail, ranges, name.right(tail)))
+        return false;
+
+    const QStringView middle = name.mid(head, name.size() - head - tail);
+    const std::size_t end = count - shape.tail;
+    std::size_t t = shape.head;
+    qsizetype n = 0;
+    std::size_t star = end; // none yet
+    qsizetype starAt = 0;
+    while (n < middle.size()) {
+        if (t < end && tokens[t].kind == Token::Star) {
+            star = t++;
+            starAt = n;
+        } else if (t < end && accepts(tokens[t], ranges, middle[n].unicode())) {
+            ++t;
+            ++n;
+        } else if (star != end) {
+            t = star + 1;
+            n = ++starAt;
+        } else {
+            return false;
+        }
+    }
+    while (t < end && tokens[t].kind == Token::Star)
+        ++t;
+    return t == end;
 }
 
 bool isValidWildcardPattern(const std::string& pattern)
 {
-    return QRegExp(regExpText(QString::fromStdString(pattern)), Qt::CaseSensitive,
-                   QRegExp::Wildcard)
-        .isValid();
+    return WildcardPattern(pattern).isValid();
 }
 
 } // namespace Zelvan::Tracking

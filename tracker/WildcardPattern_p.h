@@ -4,18 +4,64 @@
 #ifndef ZELVAN_WILDCARDPATTERN_P_H
 #define ZELVAN_WILDCARDPATTERN_P_H
 
-#include <QString>
+#include <QStringView>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zelvan::Tracking {
 
-// Whether a UTF-8 wildcard pattern matches the whole of name, with case: "*"
-// is any run of characters, "?" one character, "[...]" one character of a set
-// written as in QRegExp, and everything else, the backslash included, stands
-// for itself. A pattern that QRegExp finds invalid (an unmatched "[" or "]")
-// never matches. The pattern is compiled afresh on each call.
-bool wildcardMatches(const std::string& pattern, const QString& name);
+// A UTF-8 wildcard pattern, read once, matched against whole names with case:
+// "*" is any run of characters, "?" one character, "[...]" one character of
+// a set ("^" first negates it, a "]" first is a member, "a-z" a range, a
+// reversed range counts as if in order), and every other character stands
+// for itself, the backslash included. A pattern that QRegExp's wildcards find
+// invalid (a "[" never closed, a "]" outside a set) never matches.
+// Characters are UTF-16 code units, as in QString.
+class WildcardPattern {
+public:
+    struct Range {
+        char16_t low;
+        char16_t high;
+    };
+    struct Token {
+        enum Kind : std::uint8_t { Star, Any, Char, Set } kind;
+        bool negated;               // a set's
+        char16_t c;                 // a character's
+        std::uint32_t first, count; // a set's ranges
+    };
+    // What the matching needs to know of the tokens besides themselves.
+    struct Shape {
+        std::uint32_t leastLength = 0; // characters that any match takes
+        std::uint32_t head = 0;        // tokens before the first star
+        std::uint32_t tail = 0;        // tokens after the last star
+        bool valid = true;
+        bool matchesAll = false; // nothing but stars
+    };
+
+    explicit WildcardPattern(const std::string& pattern);
+
+    bool isValid() const { return m_shape.valid; }
+    bool matches(QStringView name) const
+    {
+        return matchTokens(m_tokens.data(), m_tokens.size(), m_ranges.data(), m_shape, name);
+    }
+
+    const std::vector<Token>& tokens() const { return m_tokens; }
+    const std::vector<Range>& ranges() const { return m_ranges; }
+    const Shape& shape() const { return m_shape; }
+
+    // The matching itself, for tokens wherever they are kept; a set's ranges
+    // are at ranges + first.
+    static bool matchTokens(const Token* tokens, std::size_t count, const Range* ranges,
+                            const Shape& shape, QStringView name);
+
+private:
+    std::vector<Token> m_tokens;
+    std::vector<Range> m_ranges;
+    Shape m_shape;
+};
 
 } // namespace Zelvan::Tracking
 

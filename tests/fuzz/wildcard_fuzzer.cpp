@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 // Arbitrary bytes as a pattern and a name: the library's wildcard matching
-// never crashes and agrees with the reference matcher.
+// never crashes and agrees with QRegExp's and with the reference matcher.
 
+#include "QRegExpWildcard.h"
 #include "ReferenceWildcard.h"
 #include "WildcardPattern_p.h"
 
@@ -22,11 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name(reinterpret_cast<const char*>(data) + split, size - split);
 
     const QString qtName = QString::fromStdString(name);
-    const bool library = Zelvan::Tracking::wildcardMatches(pattern, qtName);
-    const bool reference = referenceWildcardMatch(QString::fromStdString(pattern), qtName);
-    if (library != reference) {
-        std::fprintf(stderr, "pattern '%s' on name '%s': library %d, reference %d\n",
-                     pattern.c_str(), name.c_str(), library, reference);
+    const QString qtPattern = QString::fromStdString(pattern);
+    const Zelvan::Tracking::WildcardPattern compiled(pattern);
+    const bool library = compiled.matches(qtName);
+    const bool qregexp = qregexpWildcardMatch(qtPattern, qtName);
+    const bool reference = referenceWildcardMatch(qtPattern, qtName);
+    if (library != qregexp || library != reference ||
+        compiled.isValid() != qregexpWildcardValid(qtPattern)) {
+        std::fprintf(stderr, "pattern '%s' on name '%s': library %d, QRegExp %d, reference %d\n",
+                     pattern.c_str(), name.c_str(), library, qregexp, reference);
         std::abort();
     }
     return 0;

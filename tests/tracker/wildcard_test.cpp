@@ -106,6 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
                     // Longer than the name, and invalid: it still never matches.
                     WildcardCase{"]abcdef", "ab", false}));
 
+// Patterns far longer than any name, each of which once cost QRegExp time
+// that grows with the square of its stars or worse: CTest's timeout holds
+// this test to a few seconds, whatever the machine.
+TEST(WildcardCost, FourThousandStarsEndQuickly)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(makeSource(journal));
+    std::string starsAndAs;
+    for (int i = 0; i < 2000; ++i)
+        starsAndAs += "*a";
+    tracker->RegisterFiller(std::string(4000, '*'),
+                            std::make_shared<RecordingFiller>(journal, "stars"), Wildcard);
+    tracker->RegisterFiller(starsAndAs + "b", std::make_shared<RecordingFiller>(journal, "b"),
+                            Wildcard);
+    tracker->RegisterFiller(starsAndAs, std::make_shared<RecordingFiller>(journal, "as"), Wildcard);
+    for (int event = 0; event < 10; ++event) {
+        journal.clear();
+        tracker->TrackEvent(std::string(3000, 'a'), {});
+        EXPECT_EQ(withoutReleases(journal), (Journal{"ran stars", "ran as"}));
+        journal.clear();
+        tracker->TrackEvent(std::string(20, 'a'), {});
+        EXPECT_EQ(withoutReleases(journal), Journal{"ran stars"});
+    }
+}
+
 TEST(WildcardValidity, APatternIsValidWhenQtCanReadItWithLiteralBackslashes)
 {
     const std::pair<const char*, bool> cases[] = {
