@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include <exception>
 #include <optional>
 
 namespace Zelvan::Tracking {
@@ -19,8 +20,23 @@ namespace {
 constexpr int maxNesting = 64;
 thread_local int nesting = 0;
 
-// A counted reference on a source. The source's Release may throw; the
-// exception then reaches the caller instead of ending the process.
+// Lets go of a source's reference. Its Release may throw: the exception then
+// reaches the caller instead of ending the process. While another exception
+// already leaves the call, a second one would end it: that one is dropped,
+// and the first goes on to the caller.
+void releaseSource(IApplicationTracker* source, int uncaughtBefore)
+{
+    if (std::uncaught_exceptions() <= uncaughtBefore) {
+        intrusive_ptr_release(source);
+        return;
+    }
+    try {
+        intrusive_ptr_release(source);
+    } catch (...) {
+    }
+}
+
+// A counted reference on a source for the length of a call.
 class HeldSource {
 public:
     explicit HeldSource(IApplicationTracker* source)
@@ -32,7 +48,7 @@ public:
     ~HeldSource() noexcept(false)
     {
         if (m_source)
-            intrusive_ptr_release(m_source);
+            releaseSource(m_source, m_uncaught);
     }
     HeldSource(const HeldSource&) = delete;
     HeldSource& operator=(const HeldSource&) = delete;
@@ -41,6 +57,7 @@ public:
 
 private:
     IApplicationTracker* m_source;
+    int m_uncaught = std::uncaught_exceptions();
 };
 
 } // namespace
@@ -157,9 +174,15 @@ void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> s
 {
     if (leadsBackHere(source.get()))
         return;
-    // Copy assignment retains the new source before it releases the old one,
-    // so setting the current source again never lets its count reach zero.
-    d->source = source;
+    // The argument's reference becomes the tracker's, so that the new source
+    // is held before the old one is let go (setting the current source again
+    // never lets its count reach zero) and the argument has none left to drop.
+    // The old source's Release may throw: the exception reaches the caller
+    // with the new source set and no count raised.
+    IApplicationTracker* const previous = d->source.detach();
+    d->source.swap(source);
+    if (previous)
+        releaseSource(previous, std::uncaught_exceptions());
 }
 
 void GeneralZelvanTracker::RegisterFiller(const std::string& key,

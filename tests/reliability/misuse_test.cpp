@@ -164,6 +164,39 @@ TEST_P(EveryCall, ASourceWhoseCountThrowsLeavesNoCountRaised)
     }
 }
 
+// The old source's Release throws as SetSource lets it go, from the host or
+// from a filler: the exception reaches the host, the new source is set, no
+// count stays raised, and the next event reaches the new source.
+TEST(TrackerMisuse, ASourceWhoseReleaseThrowsIsReplacedAndTheExceptionReachesTheHost)
+{
+    for (const bool fromFiller : {false, true}) {
+        Journal journal;
+        boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+        boost::intrusive_ptr<ThrowingCountSource> old(new ThrowingCountSource(journal));
+        boost::intrusive_ptr<ActingSource> next(new ActingSource(journal, [] {}));
+        tracker->SetSource(old);
+        const auto replace = [&] { tracker->SetSource(next); };
+        if (fromFiller) {
+            tracker->RegisterFiller(
+                "REPLACE", std::make_shared<FunctionFiller>([&](ParamMap&) { replace(); }), Exact);
+        }
+        old->throwOnRelease = true;
+
+        if (fromFiller)
+            EXPECT_THROW(tracker->TrackEvent("REPLACE", {}), std::runtime_error);
+        else
+            EXPECT_THROW(replace(), std::runtime_error);
+        old->throwOnRelease = false;
+
+        EXPECT_EQ(old->GetRefCount(), 1u) << "only the test holds the old source";
+        EXPECT_EQ(next->GetRefCount(), 2u) << "the test and the tracker hold the new one";
+        EXPECT_EQ(tracker->GetRefCount(), 1u);
+        journal.clear();
+        EXPECT_TRUE(tracker->TrackEvent("E", {}));
+        EXPECT_EQ(withoutReleases(journal), Journal{"source still in its call"}) << fromFiller;
+    }
+}
+
 TEST(TrackerMisuse, AFillerMayDropTheTrackersLastReference)
 {
     Journal journal;

@@ -106,8 +106,10 @@ TEST_F(TrackerTest, SettingTheCurrentSourceAgainNeverLetsItsCountReachZero)
 
     tracker->SetSource(boost::intrusive_ptr<IApplicationTracker>(raw));
 
+    // The argument's reference became the tracker's; only the tracker's old
+    // one is let go, and the count never fell below one.
     EXPECT_EQ(raw->GetRefCount(), 1u);
-    EXPECT_EQ(journal, (Journal{"source released 2", "source released 1"}));
+    EXPECT_EQ(journal, (Journal{"source released 1"}));
 }
 
 TEST_F(TrackerTest, ReplacingTheSourceMovesTheTrackersReference)
