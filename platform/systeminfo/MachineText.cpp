@@ -7,6 +7,23 @@
 
 namespace Zelvan::Util {
 
+namespace {
+
+// What a dialog or a one-line log must not be handed: control characters but
+// tab; Unicode's bidirectional controls (marks, embeddings, overrides and
+// isolates), which reorder the text shown after them; and the line and
+// paragraph separators. Joiners stay: emoji need them.
+bool isDropped(QChar c)
+{
+    if (c.category() == QChar::Other_Control)
+        return c != u'\t';
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
+}
+
+} // namespace
+
 QString machineText(const std::string& bytes)
 {
     // A code unit takes at most three bytes, so the first four bytes per unit
@@ -16,7 +33,7 @@ QString machineText(const std::string& bytes)
     QString result;
     result.reserve(machineTextLimit);
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control && c != u'\t')
+        if (isDropped(c))
             continue;
         if (result.size() == machineTextLimit)
             break;

@@ -16,7 +16,8 @@ namespace Zelvan::Util {
 constexpr int machineTextLimit = 256;
 
 // Machine files and the registry may hold any bytes; values are UTF-8 texts
-// of at most machineTextLimit characters, with no control character but tab.
+// of at most machineTextLimit characters, with no control character but tab,
+// no bidirectional control and no line or paragraph separator.
 // Invalid bytes become U+FFFD; a cut never splits a surrogate pair.
 QString machineText(const std::string& bytes);
 

@@ -152,6 +152,33 @@ TEST(MachineText, IsCappedValidTextWithoutControlCharacters)
         EXPECT_EQ(Util::machineText(bytes), text) << bytes.substr(0, 40);
 }
 
+// What would reorder a consent dialog's text or break a host's one-line log
+// goes; what emoji and scripts need to join stays.
+TEST(MachineText, DropsBidirectionalControlsAndSeparatorsButKeepsJoiners)
+{
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"; // man ZWJ woman
+    const std::string rlo = "\xE2\x80\xAE", pdf = "\xE2\x80\xAC", lre = "\xE2\x80\xAA",
+                      rle = "\xE2\x80\xAB", lro = "\xE2\x80\xAD", lri = "\xE2\x81\xA6",
+                      rli = "\xE2\x81\xA7", fsi = "\xE2\x81\xA8", pdi = "\xE2\x81\xA9",
+                      lrm = "\xE2\x80\x8E", rlm = "\xE2\x80\x8F", alm = "\xD8\x9C",
+                      lineSeparator = "\xE2\x80\xA8", paragraphSeparator = "\xE2\x80\xA9",
+                      zwnj = "\xE2\x80\x8C", zwsp = "\xE2\x80\x8B";
+    const std::string arabic = "\xD9\x84" + zwnj + "\xD8\xA7";
+    const std::pair<std::string, QString> cases[] = {
+        {"GPU" + rlo + "evil" + pdf, QStringLiteral("GPUevil")},
+        {"a" + lre + "b" + rle + "c" + lro + "d", QStringLiteral("abcd")},
+        {lri + "x" + rli + "y" + fsi + "z" + pdi, QStringLiteral("xyz")},
+        {lrm + "left" + rlm + "right" + alm, QStringLiteral("leftright")},
+        {"one" + lineSeparator + "two" + paragraphSeparator + "three",
+         QStringLiteral("onetwothree")},
+        {family, QString::fromStdString(family)},
+        {arabic, QString::fromStdString(arabic)},
+        {"Radeon" + zwsp + "Pro", QString::fromStdString("Radeon" + zwsp + "Pro")},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(Util::machineText(bytes), text) << bytes;
+}
+
 // Physical memory is the memory installed where the system knows it, and
 // virtual memory adds swap or page files to that.
 TEST(MemoryFigures, InstalledFirstThenTheCountedRamAndSwapOnTop)
