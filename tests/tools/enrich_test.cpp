@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // the terminal no control byte.
                     BadInput{{"--frob\nnicate\x1b[31m"}, "Unknown option 'frob\\nnicate\\x1b[31m'"},
                     BadInput{{"--param", "a\tb\r"}, "'a\\tb\\r' is not KEY=VALUE"},
-                    BadInput{{"stray\x7f"}, "unexpected argument 'stray\\x7f'"}));
+                    BadInput{{"stray\x7f"}, "unexpected argument 'stray\\x7f'"},
+                    // --describe checks the rest of the line as every mode does.
+                    BadInput{{"--describe", "--frobnicate"}, "Unknown option 'frobnicate'"},
+                    BadInput{{"--describe", "--only", "a]"}, "is not a valid wildcard pattern"},
+                    BadInput{{"--describe", "--param", "novalue"}, "is not KEY=VALUE"},
+                    BadInput{{"--describe", "stray"}, "unexpected argument 'stray'"}));
 
 TEST(Enrich, TextThatIsNotUtf8IsRefused)
 {

@@ -64,14 +64,6 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(version))
         return finishedWith(QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-    if (parser.isSet(describe)) {
-        QString lines;
-        for (const auto& fact :
-             Zelvan::Tracking::Fillers::WorkStationFeaturesFiller::describedFacts())
-            lines += QStringLiteral("%1: %2\n")
-                         .arg(QString::fromUtf8(fact.key), QString::fromUtf8(fact.description));
-        return finishedWith(lines);
-    }
     if (!parser.positionalArguments().isEmpty())
         return failure(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -104,5 +96,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         result.options.pattern = pattern.toStdString();
     }
     result.options.pretty = parser.isSet(pretty);
+
+    // Checked like every other mode first: a bad option is no description.
+    if (parser.isSet(describe)) {
+        QString lines;
+        for (const auto& fact :
+             Zelvan::Tracking::Fillers::WorkStationFeaturesFiller::describedFacts())
+            lines += QStringLiteral("%1: %2\n")
+                         .arg(QString::fromUtf8(fact.key), QString::fromUtf8(fact.description));
+        return finishedWith(lines);
+    }
     return result;
 }
