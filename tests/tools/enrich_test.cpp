@@ -536,6 +536,11 @@ INSTANTIATE_TEST_SUITE_P(
                         return WaylandCompositor::weston({1280, 720}, 2, "rotate-90");
                     },
                     "1440x2560", "1"},
+        WaylandCase{"weston_turned_270",
+                    [] {
+                        return WaylandCompositor::weston({1280, 720}, 2, "rotate-270");
+                    },
+                    "1440x2560", "1"},
         WaylandCase{"sway_125_percent", [] { return WaylandCompositor::sway({"1920x1080 1.25"}); },
                     "1920x1080", "1"},
         WaylandCase{"sway_150_percent", [] { return WaylandCompositor::sway({"3840x2160 1.5"}); },

@@ -459,6 +459,9 @@ TEST(DrmDevices, NamesTheBootDisplayDevice)
         // Hyper-V's first generation: the card is on VMBus, the boot display
         // is the emulated PCI VGA device.
         {"hyperv-gen1", "Microsoft Corporation Hyper-V virtual VGA"},
+        // The same with a GPU through Hyper-V's virtual PCI, whose boot_vga is
+        // 0 (a compute GPU with no card): the boot display stays the answer.
+        {"hyperv-gen1-gpu", "Microsoft Corporation Hyper-V virtual VGA"},
         // Behind USB: the xHCI controller above it is no display.
         {"usb-adapter", "udl"},
         // simpledrm keeps card0; the real card comes after it.

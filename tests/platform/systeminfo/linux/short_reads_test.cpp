@@ -13,18 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
 std::atomic<bool> armed{false};
 std::atomic<unsigned> shortReads{0};
+std::atomic<std::size_t> bytesRead{0};
 
 // While armed, every other call is interrupted and the rest return at most
 // three bytes.
@@ -50,7 +55,10 @@ extern "C" ssize_t read(int file, void* buffer, std::size_t size)
 {
     if (cutShort(size))
         return -1;
-    return ::syscall(SYS_read, file, buffer, size);
+    const ssize_t got = ::syscall(SYS_read, file, buffer, size);
+    if (armed && got > 0)
+        bytesRead += static_cast<std::size_t>(got);
+    return got;
 }
 
 extern "C" ssize_t pread(int file, void* buffer, std::size_t size, off_t offset)
@@ -112,6 +120,38 @@ INSTANTIATE_TEST_SUITE_P(Readers, ShortReads, testing::ValuesIn(readers),
                          [](const testing::TestParamInfo<Reader>& info) {
                              return std::string(info.param.name);
                          });
+
+// cpuinfo whose first block ends with its blank line split between two
+// three-byte reads, with hundreds of blocks after it: the reader still sees
+// the block end there, and reads no further.
+TEST(ShortReadsOfCpuInfo, StopAtABlankLineSplitAcrossTwoReads)
+{
+    std::string block = "processor\t: 0\nBogoMIPS\t: 108.00\n"
+                        "Features\t: fp asimd evtstrm crc32 cpuid\n"
+                        "CPU implementer\t: 0x41\nCPU architecture: 8\nCPU variant\t: 0x0\n"
+                        "CPU part\t: 0xd08\nCPU revision\t: 3\n";
+    // The block's last line end sits at the end of one read, the blank
+    // line's at the start of the next.
+    while (block.size() % 3 != 0)
+        block.insert(block.find("cpuid") + 5, " ");
+    std::string text = block + "\n";
+    for (int cpu = 1; cpu < 500; ++cpu)
+        text += "processor\t: " + std::to_string(cpu) + "\nCPU part\t: 0xd03\n\n";
+
+    std::string folder = (std::filesystem::temp_directory_path() / "zelvan-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::filesystem::create_directories(folder + "/proc");
+    std::ofstream(folder + "/proc/cpuinfo", std::ios::binary) << text;
+
+    bytesRead = 0;
+    armed = true;
+    const std::string name = readProcessorName(folder);
+    armed = false;
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(name, "ARM Cortex-A72");
+    EXPECT_LE(bytesRead, block.size() + 3) << "of " << text.size() << " bytes";
+}
 
 TEST_P(ShortReads, GiveTheFactsThatWholeReadsGive)
 {
