@@ -23,15 +23,23 @@ namespace {
 
 constexpr wchar_t currentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 
+// A function of a system DLL that older Windows may lack, looked up once per
+// process: its address does not change while the process lives.
+template <typename Function>
+Function systemFunction(const wchar_t* module, const char* name)
+{
+    const HMODULE handle = GetModuleHandleW(module);
+    return handle
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)))
+               : nullptr;
+}
+
 // RtlGetVersion tells the truth; GetVersionEx answers 6.2 to a program
 // without a compatibility manifest.
 std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
 {
     using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto getVersion = ntdll ? reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
-                                        GetProcAddress(ntdll, "RtlGetVersion")))
-                                  : nullptr;
+    static const auto getVersion = systemFunction<RtlGetVersion>(L"ntdll.dll", "RtlGetVersion");
     RTL_OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (!getVersion || getVersion(&info) != 0)
@@ -96,11 +104,8 @@ std::string osBits()
     // IsWow64Process2 (Windows 10 1511 on) names the native machine even for
     // an x86 process on ARM64; older systems have GetNativeSystemInfo.
     using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    const auto isWow64Process2 =
-        kernel32 ? reinterpret_cast<IsWow64Process2>(
-                       reinterpret_cast<void*>(GetProcAddress(kernel32, "IsWow64Process2")))
-                 : nullptr;
+    static const auto isWow64Process2 =
+        systemFunction<IsWow64Process2>(L"kernel32.dll", "IsWow64Process2");
     USHORT processMachine = 0;
     USHORT nativeMachine = 0;
     if (isWow64Process2 && isWow64Process2(GetCurrentProcess(), &processMachine, &nativeMachine)) {
@@ -142,12 +147,15 @@ std::string osName()
 
 std::string gpuModel()
 {
+    // The walk ends at the primary adapter, which is mostly the first.
     std::vector<Windows::DisplayAdapter> adapters;
     DISPLAY_DEVICEW device{};
     device.cb = sizeof device;
     for (DWORD index = 0; EnumDisplayDevicesW(nullptr, index, &device, 0); ++index) {
-        adapters.push_back({Windows::utf8(device.DeviceString),
-                            (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0});
+        const bool primary = (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
+        adapters.push_back({Windows::utf8(device.DeviceString), primary});
+        if (primary)
+            break;
         device = DISPLAY_DEVICEW{};
         device.cb = sizeof device;
     }

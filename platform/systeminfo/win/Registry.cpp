@@ -8,14 +8,19 @@ namespace Zelvan::Util::Native::Windows {
 std::optional<std::wstring> machineString(const wchar_t* subkey, const wchar_t* value)
 {
     constexpr DWORD flags = RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY;
-    DWORD bytes = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey, value, flags, nullptr, nullptr, &bytes) !=
-            ERROR_SUCCESS ||
-        bytes < sizeof(wchar_t))
+    // One call for the texts that fit, as the registry's names and versions
+    // do; a longer one is read again into room of its size.
+    wchar_t buffer[256];
+    DWORD bytes = sizeof buffer;
+    LONG result = RegGetValueW(HKEY_LOCAL_MACHINE, subkey, value, flags, nullptr, buffer, &bytes);
+    if (result == ERROR_SUCCESS)
+        return std::wstring(buffer, wcsnlen(buffer, bytes / sizeof(wchar_t)));
+    if (result != ERROR_MORE_DATA)
         return std::nullopt;
-    std::wstring text(bytes / sizeof(wchar_t), L'\0');
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey, value, flags, nullptr, text.data(), &bytes) !=
-        ERROR_SUCCESS)
+    std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    result = RegGetValueW(HKEY_LOCAL_MACHINE, subkey, value, flags, nullptr, text.data(), &bytes);
+    if (result != ERROR_SUCCESS)
         return std::nullopt;
     // The size counts the terminating NUL.
     text.resize(wcsnlen(text.c_str(), bytes / sizeof(wchar_t)));

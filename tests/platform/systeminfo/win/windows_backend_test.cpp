@@ -5,6 +5,7 @@
 
 #include "Text_p.h"
 #include "win/DisplayAdapters_p.h"
+#include "win/Registry_p.h"
 #include "win/WideText_p.h"
 #include "win/WindowsNames_p.h"
 
@@ -15,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <regex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,6 +107,34 @@ TEST(DisplayAdapters, ThePrimaryOneIsChosenElseTheFirst)
     };
     for (const auto& [adapters, name] : cases)
         EXPECT_EQ(Windows::primaryAdapterName(adapters), name);
+}
+
+// Texts that fit the first read's room, and longer ones, which are read again
+// into room of their size; under Wine the test writes its own values.
+TEST(Registry, ReadsShortAndLongTextsWhole)
+{
+    constexpr wchar_t subkey[] = L"SOFTWARE\\ZelvanRegistryTest";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey, 0, nullptr, 0,
+                              KEY_WRITE | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring texts[] = {L"", L"Professional", std::wstring(255, L'x'),
+                                  std::wstring(256, L'y'), std::wstring(5000, L'z')};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const std::wstring name = L"text" + std::to_wstring(i);
+        ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(texts[i].c_str()),
+                                 static_cast<DWORD>((texts[i].size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const std::wstring name = L"text" + std::to_wstring(i);
+        EXPECT_EQ(Windows::machineString(subkey, name.c_str()), texts[i]) << i;
+    }
+    EXPECT_EQ(Windows::machineString(subkey, L"missing"), std::nullopt);
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_64KEY, 0);
 }
 
 TEST(WideText, BecomesUtf8)
