@@ -9,7 +9,16 @@
 #include <zelvan/SystemInfo.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
+#include "NativeSystemInfo_p.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSysInfo>
+#include <qpa/qplatformscreen.h>
+
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #ifdef ZELVAN_LINUX_FIXTURES
 #include "linux/DrmDevices_p.h"
@@ -25,6 +34,46 @@
 using namespace Zelvan::Tracking;
 
 namespace {
+
+// The least work the fourteen facts need: the same reads of the machine and
+// the same questions to Qt, each answer written straight into the map, with
+// none of the library's layers (no text checks, no thread checks, no filler
+// objects). The composite's cost is measured against it in the same run.
+void BM_Floor_FourteenFacts(benchmark::State& state)
+{
+    namespace Native = Zelvan::Util::Native;
+    const auto gigabytes = [](std::uint64_t bytes) {
+        return std::to_string(std::llround(static_cast<double>(bytes) / (1 << 30)));
+    };
+    for (auto _ : state) {
+        ParamMap params;
+        params["APP_BITS"] = sizeof(void*) == 8 ? "64" : "32";
+        params["GPU_MODEL"] = Native::gpuModel();
+        params["MEMORY_PHYSICAL_GB"] = gigabytes(Native::physicalMemoryBytes());
+        params["MEMORY_VIRTUAL_GB"] = gigabytes(Native::virtualMemoryBytes());
+        params["PROCESSOR_NAME"] = Native::processorName();
+        params["PROCESSOR_BITS"] =
+            QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? "64" : "32";
+        params["MONITORS_COUNT"] = std::to_string(QGuiApplication::screens().size());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        // The size's text as the facts' format wants it: Qt's 'g' style.
+        const QSize size = screen->handle()->geometry().size();
+        params["MONITOR_WIDTH_HEIGHT"] = QStringLiteral("%1x%2")
+                                             .arg(double(size.width()), 0, 'g', -1)
+                                             .arg(double(size.height()), 0, 'g', -1)
+                                             .toStdString();
+        params["MONITOR_LOGICAL_DPI"] =
+            QString::number(screen->logicalDotsPerInch(), 'g', 6).toStdString();
+        params["MONITOR_PHYSICAL_DPI"] =
+            QString::number(screen->physicalDotsPerInch(), 'g', 6).toStdString();
+        params["OS_BITS"] = Native::osBits();
+        params["OS_EDITION"] = Native::osEdition();
+        params["OS_VERSION"] = Native::osVersion();
+        params["OS_NAME"] = Native::osName();
+        benchmark::DoNotOptimize(params);
+    }
+}
+BENCHMARK(BM_Floor_FourteenFacts)->Unit(benchmark::kMicrosecond);
 
 template <typename Filler>
 void BM_Filler(benchmark::State& state)

@@ -22,10 +22,29 @@ bool isDropped(QChar c)
            (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
 }
 
+// Most machine texts are printable ASCII well within the limit: those stand
+// as they are, with no character to look at twice.
+bool isPlainAscii(const std::string& bytes)
+{
+    return bytes.size() <= machineTextLimit && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+               return (c >= 0x20 && c < 0x7f) || c == '\t';
+           });
+}
+
 } // namespace
+
+std::string machineUtf8(const std::string& bytes)
+{
+    if (isPlainAscii(bytes))
+        return bytes;
+    const QByteArray utf8 = machineText(bytes).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
 
 QString machineText(const std::string& bytes)
 {
+    if (isPlainAscii(bytes))
+        return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
     // A code unit takes at most three bytes, so the first four bytes per unit
     // of the limit hold all that can stay, control characters aside.
     const std::size_t decoded = std::min(bytes.size(), std::size_t{machineTextLimit} * 4);

@@ -20,6 +20,8 @@ constexpr int machineTextLimit = 256;
 // no bidirectional control and no line or paragraph separator.
 // Invalid bytes become U+FFFD; a cut never splits a surrogate pair.
 QString machineText(const std::string& bytes);
+// The same text in UTF-8.
+std::string machineUtf8(const std::string& bytes);
 
 } // namespace Zelvan::Util
 

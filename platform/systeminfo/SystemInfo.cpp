@@ -67,7 +67,7 @@ std::string OSBits()
 
 std::string OSEdition()
 {
-    return QStringToUtf8(machineText(Native::osEdition()));
+    return machineUtf8(Native::osEdition());
 }
 
 QString OSVersion()
@@ -77,7 +77,7 @@ QString OSVersion()
 
 std::string OSName()
 {
-    return QStringToUtf8(machineText(Native::osName()));
+    return machineUtf8(Native::osName());
 }
 
 QString GetGPUModel()

@@ -148,8 +148,17 @@ TEST(MachineText, IsCappedValidTextWithoutControlCharacters)
          }(),
          QString(Util::machineTextLimit, QChar(0x20AC))},
     };
-    for (const auto& [bytes, text] : cases)
+    for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(Util::machineText(bytes), text) << bytes.substr(0, 40);
+        EXPECT_EQ(Util::machineUtf8(bytes), Util::QStringToUtf8(text)) << bytes.substr(0, 40);
+    }
+    // Plain ASCII stands as it is, up to the cap and no further.
+    for (const std::string& plain :
+         {std::string("Debian GNU/Linux 12 (bookworm)"), std::string(256, 'A'), std::string()}) {
+        EXPECT_EQ(Util::machineUtf8(plain), plain);
+        EXPECT_EQ(Util::machineText(plain), QString::fromStdString(plain));
+    }
+    EXPECT_EQ(Util::machineUtf8(std::string(257, 'A')), std::string(256, 'A'));
 }
 
 // What would reorder a consent dialog's text or break a host's one-line log
