@@ -77,20 +77,25 @@ std::string bitsOfProcessorArchitecture(WORD architecture)
     }
 }
 
-// What Windows' settings call "Installed RAM" (from the firmware's tables),
-// and the page files beyond the RAM that Windows counts.
-MemoryFigures memory()
+// What Windows' settings call "Installed RAM", from the firmware's tables; 0
+// where Windows cannot tell.
+std::uint64_t installedMemory()
+{
+    ULONGLONG kilobytes = 0;
+    if (!GetPhysicallyInstalledSystemMemory(&kilobytes) ||
+        kilobytes > std::numeric_limits<std::uint64_t>::max() / 1024)
+        return 0;
+    return kilobytes * 1024;
+}
+
+// The installed memory, the RAM that Windows counts, and the page files
+// beyond that RAM.
+MemoryFigures memory(std::uint64_t installed)
 {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status))
         return {};
-    ULONGLONG installedKilobytes = 0;
-    const std::uint64_t installed =
-        GetPhysicallyInstalledSystemMemory(&installedKilobytes) &&
-                installedKilobytes <= std::numeric_limits<std::uint64_t>::max() / 1024
-            ? installedKilobytes * 1024
-            : 0;
     const std::uint64_t pageFiles = status.ullTotalPageFile > status.ullTotalPhys
                                         ? status.ullTotalPageFile - status.ullTotalPhys
                                         : 0;
@@ -164,12 +169,13 @@ std::string gpuModel()
 
 std::uint64_t physicalMemoryBytes()
 {
-    return memory().physical;
+    const std::uint64_t installed = installedMemory();
+    return installed ? installed : memory(0).physical;
 }
 
 std::uint64_t virtualMemoryBytes()
 {
-    return memory().virtualMemory;
+    return memory(installedMemory()).virtualMemory;
 }
 
 std::string processorName()
