@@ -97,9 +97,10 @@ bool referenceWildcardMatch(const QString& pattern, const QString& name)
         std::vector<char> next(matched.size(), 0);
         for (int j = 0; j <= length; ++j) {
             if (token.kind == Token::Star)
-                next[j] = matched[j] || (j > 0 && next[j - 1]);
+                next[j] = static_cast<char>(matched[j] || (j > 0 && next[j - 1]));
             else
-                next[j] = j > 0 && matched[j - 1] && token.accepts(name.at(j - 1));
+                next[j] =
+                    static_cast<char>(j > 0 && matched[j - 1] && token.accepts(name.at(j - 1)));
         }
         matched = std::move(next);
     }

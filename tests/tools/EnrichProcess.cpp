@@ -243,7 +243,7 @@ WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& p
 
 QString WaylandCompositor::xDisplayReporter() const
 {
-    const QString path = m_runtime.path() + QStringLiteral("/report-x-display");
+    QString path = m_runtime.path() + QStringLiteral("/report-x-display");
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return {};
