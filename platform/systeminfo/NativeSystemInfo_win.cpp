@@ -7,6 +7,7 @@
 #include "MemoryFigures_p.h"
 #include "Text_p.h"
 #include "win/DisplayAdapters_p.h"
+#include "win/ProcessorName_p.h"
 #include "win/Registry_p.h"
 #include "win/WideText_p.h"
 #include "win/WindowsNames_p.h"
@@ -45,6 +46,13 @@ std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
     if (!getVersion || getVersion(&info) != 0)
         return std::nullopt;
     return info;
+}
+
+// A text of the registry's CurrentVersion key, in UTF-8; empty without it.
+std::string registryText(const wchar_t* value)
+{
+    const std::optional<std::wstring> text = Windows::machineString(currentVersionKey, value);
+    return text ? Windows::utf8(*text) : std::string();
 }
 
 std::string bitsOfImageMachine(USHORT machine)
@@ -102,22 +110,28 @@ MemoryFigures memory(std::uint64_t installed)
     return memoryFigures(installed, status.ullTotalPhys, pageFiles);
 }
 
-} // namespace
-
-std::string osBits()
+// The machine Windows runs on natively, as IsWow64Process2 (Windows 10 1511
+// on) names it also to an x86 process on ARM64 or an x64 one emulated there;
+// IMAGE_FILE_MACHINE_UNKNOWN where it cannot tell.
+USHORT nativeMachine()
 {
-    // IsWow64Process2 (Windows 10 1511 on) names the native machine even for
-    // an x86 process on ARM64; older systems have GetNativeSystemInfo.
     using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
     static const auto isWow64Process2 =
         systemFunction<IsWow64Process2>(L"kernel32.dll", "IsWow64Process2");
     USHORT processMachine = 0;
-    USHORT nativeMachine = 0;
-    if (isWow64Process2 && isWow64Process2(GetCurrentProcess(), &processMachine, &nativeMachine)) {
-        std::string bits = bitsOfImageMachine(nativeMachine);
-        if (!bits.empty())
-            return bits;
-    }
+    USHORT native = IMAGE_FILE_MACHINE_UNKNOWN;
+    if (!isWow64Process2 || !isWow64Process2(GetCurrentProcess(), &processMachine, &native))
+        return IMAGE_FILE_MACHINE_UNKNOWN;
+    return native;
+}
+
+} // namespace
+
+std::string osBits()
+{
+    std::string bits = bitsOfImageMachine(nativeMachine());
+    if (!bits.empty())
+        return bits;
     SYSTEM_INFO info{};
     GetNativeSystemInfo(&info);
     return bitsOfProcessorArchitecture(info.wProcessorArchitecture);
@@ -125,9 +139,7 @@ std::string osBits()
 
 std::string osEdition()
 {
-    const std::optional<std::wstring> edition =
-        Windows::machineString(currentVersionKey, L"EditionID");
-    return edition ? Windows::utf8(*edition) : std::string();
+    return registryText(L"EditionID");
 }
 
 std::string osVersion()
@@ -146,8 +158,17 @@ std::string osName()
     const std::optional<RTL_OSVERSIONINFOEXW> version = kernelVersion();
     if (!version)
         return {};
-    return Windows::windowsName(version->dwMajorVersion, version->dwMinorVersion,
-                                version->dwBuildNumber, version->wProductType);
+    Windows::WindowsRelease release;
+    release.major = version->dwMajorVersion;
+    release.minor = version->dwMinorVersion;
+    release.build = version->dwBuildNumber;
+    release.productType = version->wProductType;
+    // The registry only where the numbers do not tell: never on a workstation.
+    if (Windows::nameNeedsEdition(release))
+        release.editionId = registryText(L"EditionID");
+    if (Windows::nameNeedsDisplayVersion(release))
+        release.displayVersion = registryText(L"DisplayVersion");
+    return Windows::windowsName(release);
 }
 
 std::string gpuModel()
@@ -158,13 +179,15 @@ std::string gpuModel()
     device.cb = sizeof device;
     for (DWORD index = 0; EnumDisplayDevicesW(nullptr, index, &device, 0); ++index) {
         const bool primary = (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0;
-        adapters.push_back({Windows::utf8(device.DeviceString), primary});
+        adapters.push_back({Windows::utf8(device.DeviceString), primary,
+                            (device.StateFlags & DISPLAY_DEVICE_REMOTE) != 0});
         if (primary)
             break;
         device = DISPLAY_DEVICEW{};
         device.cb = sizeof device;
     }
-    return Windows::primaryAdapterName(adapters);
+    return Windows::primaryAdapterName(
+        adapters, [] { return Windows::displayClassAdapters(Windows::displayClassKey); });
 }
 
 std::uint64_t physicalMemoryBytes()
@@ -180,14 +203,11 @@ std::uint64_t virtualMemoryBytes()
 
 std::string processorName()
 {
-    std::string brand = cpuidBrandString();
-    if (!brand.empty())
-        return brand;
-    const std::optional<std::wstring> name = Windows::machineString(
-        L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
-    if (!name)
-        return {};
-    return std::string(trimmed(Windows::utf8(*name)));
+    return Windows::processorNameOf(nativeMachine(), cpuidBrandString, [] {
+        const std::optional<std::wstring> name = Windows::machineString(
+            L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"ProcessorNameString");
+        return name ? std::string(trimmed(Windows::utf8(*name))) : std::string();
+    });
 }
 
 } // namespace Zelvan::Util::Native

@@ -12,11 +12,30 @@ namespace Zelvan::Util::Native::Windows {
 // controller, 3 a server.
 constexpr unsigned int workstationProductType = 1;
 
-// "Windows 11", "Windows 10", "Windows 8.1", ... or "Windows Server 2022",
-// ..., from the version numbers the kernel reports. Windows 11 still calls
-// itself 10.0: only its build number, 22000 and later, tells it apart.
-std::string windowsName(unsigned int major, unsigned int minor, unsigned int build,
-                        unsigned int productType);
+// What names a Windows release: the kernel's numbers, and where they do not
+// tell enough, the registry's EditionID ("ServerRdsh") and DisplayVersion
+// ("23H2").
+struct WindowsRelease {
+    unsigned int major = 0;
+    unsigned int minor = 0;
+    unsigned int build = 0;
+    unsigned int productType = workstationProductType;
+    std::string editionId;
+    std::string displayVersion;
+};
+
+// Whether windowsName needs the EditionID, and the DisplayVersion, of a
+// release: a workstation's name comes from its numbers alone.
+bool nameNeedsEdition(const WindowsRelease& release);
+bool nameNeedsDisplayVersion(const WindowsRelease& release);
+
+// "Windows 11" (a build from 22000 on still calls itself 10.0), "Windows 10",
+// "Windows 8.1", ...; Enterprise multi-session (EditionID "ServerRdsh", a
+// server product type) by its desktop name; servers by Microsoft's names,
+// channel releases with their version ("Windows Server, version 23H2"),
+// Azure Stack HCI and Azure Local by theirs; a server build newer than these
+// names by its DisplayVersion, never by an older release's name.
+std::string windowsName(const WindowsRelease& release);
 
 } // namespace Zelvan::Util::Native::Windows
 

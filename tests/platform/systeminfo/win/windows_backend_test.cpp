@@ -5,6 +5,7 @@
 
 #include "Text_p.h"
 #include "win/DisplayAdapters_p.h"
+#include "win/ProcessorName_p.h"
 #include "win/Registry_p.h"
 #include "win/WideText_p.h"
 #include "win/WindowsNames_p.h"
@@ -62,51 +63,181 @@ RTL_OSVERSIONINFOEXW kernelVersion()
     return info;
 }
 
-TEST(WindowsNames, FollowTheBuildNumberAndTheProductType)
+// Systems as their kernels and registries report them (product type 1 a
+// workstation, 2 a domain controller, 3 a server; EditionID; DisplayVersion),
+// from Microsoft's release information and public registry dumps.
+TEST(WindowsNames, NameEachSystemAsMicrosoftDoes)
 {
     struct Case {
         unsigned int major, minor, build, productType;
+        const char* editionId;
+        const char* displayVersion;
         const char* name;
     };
     const Case cases[] = {
-        {10, 0, 10240, 1, "Windows 10"},
-        {10, 0, 19045, 1, "Windows 10"},
-        {10, 0, 22000, 1, "Windows 11"},
-        {10, 0, 22631, 1, "Windows 11"},
-        {10, 0, 26100, 1, "Windows 11"},
-        {6, 3, 9600, 1, "Windows 8.1"},
-        {6, 2, 9200, 1, "Windows 8"},
-        {6, 1, 7601, 1, "Windows 7"},
-        {10, 0, 14393, 3, "Windows Server 2016"},
-        {10, 0, 17763, 3, "Windows Server 2019"},
-        {10, 0, 20348, 3, "Windows Server 2022"},
-        {10, 0, 20348, 2, "Windows Server 2022"},
-        {10, 0, 26100, 3, "Windows Server 2025"},
-        {6, 3, 9600, 3, "Windows Server 2012 R2"},
-        {6, 1, 7601, 3, "Windows Server 2008 R2"},
+        // Desktops: the build tells Windows 11 (which calls itself 10.0) apart.
+        {10, 0, 10240, 1, "Professional", "", "Windows 10"},
+        {10, 0, 17763, 1, "EnterpriseS", "", "Windows 10"},
+        {10, 0, 19045, 1, "Core", "22H2", "Windows 10"},
+        {10, 0, 19044, 1, "IoTEnterpriseS", "21H2", "Windows 10"},
+        {10, 0, 22000, 1, "Professional", "21H2", "Windows 11"},
+        {10, 0, 22621, 1, "Education", "22H2", "Windows 11"},
+        {10, 0, 22631, 1, "Enterprise", "23H2", "Windows 11"},
+        {10, 0, 26100, 1, "Core", "24H2", "Windows 11"},
+        {10, 0, 26200, 1, "Professional", "25H2", "Windows 11"},
+        {6, 3, 9600, 1, "Professional", "", "Windows 8.1"},
+        {6, 2, 9200, 1, "Core", "", "Windows 8"},
+        {6, 1, 7601, 1, "Ultimate", "", "Windows 7"},
+        // Enterprise multi-session (Azure Virtual Desktop): a desktop with a
+        // server's product type.
+        {10, 0, 17763, 3, "ServerRdsh", "", "Windows 10"},
+        {10, 0, 19044, 3, "ServerRdsh", "21H2", "Windows 10"},
+        {10, 0, 22621, 3, "ServerRdsh", "22H2", "Windows 11"},
+        {10, 0, 22631, 3, "ServerRdsh", "23H2", "Windows 11"},
+        {10, 0, 26100, 3, "ServerRdsh", "24H2", "Windows 11"},
+        // Servers: long-term releases by year, channel releases by version.
+        {6, 1, 7601, 3, "ServerStandard", "", "Windows Server 2008 R2"},
+        {6, 2, 9200, 3, "ServerDatacenter", "", "Windows Server 2012"},
+        {6, 3, 9600, 3, "ServerStandard", "", "Windows Server 2012 R2"},
+        {6, 3, 9600, 2, "ServerDatacenter", "", "Windows Server 2012 R2"},
+        {10, 0, 14393, 3, "ServerDatacenter", "", "Windows Server 2016"},
+        {10, 0, 16299, 3, "ServerDatacenterACor", "", "Windows Server, version 1709"},
+        {10, 0, 17134, 3, "ServerStandardACor", "", "Windows Server, version 1803"},
+        {10, 0, 17763, 3, "ServerStandard", "", "Windows Server 2019"},
+        {10, 0, 17763, 2, "ServerDatacenter", "", "Windows Server 2019"},
+        {10, 0, 18362, 3, "ServerDatacenterACor", "", "Windows Server, version 1903"},
+        {10, 0, 18363, 3, "ServerStandardACor", "", "Windows Server, version 1909"},
+        {10, 0, 19041, 3, "ServerDatacenterACor", "2004", "Windows Server, version 2004"},
+        {10, 0, 19042, 3, "ServerDatacenterACor", "20H2", "Windows Server, version 20H2"},
+        {10, 0, 20348, 3, "ServerDatacenter", "21H2", "Windows Server 2022"},
+        {10, 0, 20348, 3, "ServerTurbine", "21H2", "Windows Server 2022"},
+        {10, 0, 25398, 3, "ServerDatacenterACor", "23H2", "Windows Server, version 23H2"},
+        {10, 0, 26100, 3, "ServerDatacenter", "24H2", "Windows Server 2025"},
+        // A server newer than the table: its own version, not 2025's name.
+        {10, 0, 26400, 3, "ServerDatacenter", "26H1", "Windows Server, version 26H1"},
+        {10, 0, 26400, 3, "ServerDatacenter", "", "Windows Server"},
+        // Azure Stack HCI, and Azure Local as it is called from 2024 on.
+        {10, 0, 17784, 3, "ServerAzureStackHCICor", "20H2", "Azure Stack HCI, version 20H2"},
+        {10, 0, 20348, 3, "ServerAzureStackHCICor", "21H2", "Azure Stack HCI, version 21H2"},
+        {10, 0, 20349, 3, "ServerAzureStackHCICor", "22H2", "Azure Stack HCI, version 22H2"},
+        {10, 0, 25398, 3, "ServerAzureStackHCICor", "23H2", "Azure Local, version 23H2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Windows::windowsName(c.major, c.minor, c.build, c.productType), c.name)
-            << c.major << "." << c.minor << "." << c.build << " type " << c.productType;
+        Windows::WindowsRelease release{c.major, c.minor, c.build, c.productType, {}, {}};
+        // What osName reads of the registry, and only that.
+        if (Windows::nameNeedsEdition(release))
+            release.editionId = c.editionId;
+        if (Windows::nameNeedsDisplayVersion(release))
+            release.displayVersion = c.displayVersion;
+        EXPECT_EQ(Windows::windowsName(release), c.name)
+            << c.major << "." << c.minor << "." << c.build << " type " << c.productType << " "
+            << c.editionId << " " << c.displayVersion;
     }
 }
 
 // Under Wine the first adapter is always the primary one: the choice is
-// tested on its own.
-TEST(DisplayAdapters, ThePrimaryOneIsChosenElseTheFirst)
+// tested on its own. In a Remote Desktop session the primary adapter is the
+// remote one, and the machine's own display adapter stands in for it.
+TEST(DisplayAdapters, ThePrimaryOneIsChosenElseTheFirstAndNeverARemoteOneWhereThereIsAnother)
 {
     using Windows::DisplayAdapter;
-    const std::pair<std::vector<DisplayAdapter>, const char*> cases[] = {
+    const std::string remote = "Microsoft Remote Display Adapter";
+    struct Case {
+        std::vector<DisplayAdapter> adapters;
+        std::vector<std::string> machineAdapters;
+        const char* name;
+    };
+    const Case cases[] = {
         {{{"Intel(R) UHD Graphics 630", false}, {"NVIDIA GeForce RTX 4070", true}},
+         {},
          "NVIDIA GeForce RTX 4070"},
         {{{"Microsoft Basic Display Adapter", true}, {"Other", false}},
+         {},
          "Microsoft Basic Display Adapter"},
-        {{{"First", false}, {"Second", false}}, "First"},
-        {{{"First", true}, {"Second", true}}, "First"},
-        {{}, ""},
+        {{{"First", false}, {"Second", false}}, {}, "First"},
+        {{{"First", true}, {"Second", true}}, {}, "First"},
+        {{}, {}, ""},
+        // Remote Desktop: the display class names the machine's adapters,
+        // the remote one among them.
+        {{{remote, true, true}},
+         {remote, "Intel(R) Iris(R) Xe Graphics"},
+         "Intel(R) Iris(R) Xe Graphics"},
+        {{{remote, true, true}},
+         {"NVIDIA Quadro P1000", "Intel(R) UHD Graphics"},
+         "NVIDIA Quadro P1000"},
+        {{{remote, true, true}}, {remote}, "Microsoft Remote Display Adapter"},
+        {{{remote, true, true}}, {}, "Microsoft Remote Display Adapter"},
     };
-    for (const auto& [adapters, name] : cases)
-        EXPECT_EQ(Windows::primaryAdapterName(adapters), name);
+    for (const Case& c : cases) {
+        bool asked = false;
+        EXPECT_EQ(Windows::primaryAdapterName(c.adapters,
+                                              [&] {
+                                                  asked = true;
+                                                  return c.machineAdapters;
+                                              }),
+                  c.name);
+        const bool remoteChosen = !c.adapters.empty() && c.adapters.front().remote;
+        EXPECT_EQ(asked, remoteChosen) << "the registry only in a remote session: " << c.name;
+    }
+}
+
+// The display class as the registry holds it: device subkeys 0000, 0001, ...
+// beside others; under Wine the test writes a class of its own.
+TEST(DisplayAdapters, TheDisplayClassNamesEachDeviceInOrder)
+{
+    constexpr wchar_t classKey[] = L"SOFTWARE\\ZelvanDisplayClassTest";
+    const std::pair<const wchar_t*, const wchar_t*> devices[] = {
+        {L"0000", L"Microsoft Remote Display Adapter"},
+        {L"0001", L"Intel(R) Iris(R) Xe Graphics"},
+        {L"Properties", L"not a device"},
+    };
+    for (const auto& [subkey, description] : devices) {
+        const std::wstring path = std::wstring(classKey) + L"\\" + subkey;
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                  KEY_WRITE | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, L"DriverDesc", 0, REG_SZ, reinterpret_cast<const BYTE*>(description),
+                       static_cast<DWORD>((wcslen(description) + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+    EXPECT_EQ(Windows::displayClassAdapters(classKey),
+              (std::vector<std::string>{"Microsoft Remote Display Adapter",
+                                        "Intel(R) Iris(R) Xe Graphics"}));
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, classKey);
+    EXPECT_TRUE(Windows::displayClassAdapters(classKey).empty());
+}
+
+// An x64 program under emulation on ARM64 asks CPUID of the emulator: there
+// the registry names the processor, as Windows' settings do.
+TEST(ProcessorName, OnArm64TheRegistryNamesTheProcessor)
+{
+    const std::string snapdragon = "Snapdragon(R) X Elite - X1E78100 - Qualcomm(R) Oryon(TM) CPU";
+    struct Case {
+        unsigned short nativeMachine;
+        const char* cpuid;
+        const char* name;
+    };
+    const Case cases[] = {
+        {IMAGE_FILE_MACHINE_AMD64, "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz",
+         "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz"},
+        {IMAGE_FILE_MACHINE_UNKNOWN, "AMD Ryzen 7 5800X 8-Core Processor",
+         "AMD Ryzen 7 5800X 8-Core Processor"},
+        {IMAGE_FILE_MACHINE_ARM64, "Virtual CPU @ 2.5GHz", snapdragon.c_str()},
+        {IMAGE_FILE_MACHINE_AMD64, "", snapdragon.c_str()},
+    };
+    for (const Case& c : cases) {
+        bool askedCpuid = false;
+        const std::string name = Windows::processorNameOf(
+            c.nativeMachine,
+            [&] {
+                askedCpuid = true;
+                return std::string(c.cpuid);
+            },
+            [&] { return snapdragon; });
+        EXPECT_EQ(name, c.name) << c.nativeMachine;
+        EXPECT_EQ(askedCpuid, c.nativeMachine != IMAGE_FILE_MACHINE_ARM64);
+    }
 }
 
 // Texts that fit the first read's room, and longer ones, which are read again
@@ -171,8 +302,15 @@ TEST(ThisSystem, NameAndEditionComeFromTheKernelAndTheRegistry)
 {
     const RTL_OSVERSIONINFOEXW kernel = kernelVersion();
     EXPECT_EQ(osName().rfind("Windows", 0), 0u) << osName();
-    EXPECT_EQ(osName(), Windows::windowsName(kernel.dwMajorVersion, kernel.dwMinorVersion,
-                                             kernel.dwBuildNumber, kernel.wProductType));
+    Windows::WindowsRelease release{kernel.dwMajorVersion,
+                                    kernel.dwMinorVersion,
+                                    kernel.dwBuildNumber,
+                                    kernel.wProductType,
+                                    {},
+                                    {}};
+    release.editionId = registryUtf8(currentVersion, L"EditionID");
+    release.displayVersion = registryUtf8(currentVersion, L"DisplayVersion");
+    EXPECT_EQ(osName(), Windows::windowsName(release));
     EXPECT_EQ(osEdition(), registryUtf8(currentVersion, L"EditionID"));
 }
 
