@@ -17,7 +17,7 @@ build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev
                 qtwayland5 qtwayland5-private-dev libwayland-dev)
 base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
                meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon
-               dpkg-dev xz-utils libwayland-bin)
+               dpkg-dev xz-utils libwayland-bin git)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -48,9 +48,10 @@ ensure_packages() {
         echo "build.sh: install them as root, or run build.sh as root or where sudo exists" >&2
         exit 1
     fi
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # Another apt at work (unattended upgrades) is waited for, not failed on.
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Every build is a preset of CMakePresets.json (cmake --list-presets); this
@@ -236,7 +237,7 @@ arm64)
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         say "adding the arm64 architecture to dpkg"
         as_root dpkg --add-architecture arm64
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     fi
     ensure_packages build-essential cmake pkg-config g++-aarch64-linux-gnu qemu-user libboost-dev \
         qtbase5-dev:arm64 qtbase5-private-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
