@@ -17,6 +17,11 @@ set -euo pipefail
 cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
 version=$(dpkg-query -W -f='${Version}' qt6-wayland-dev)
 prefix="$cache/qt6-wayland-private-headers-$version"
+mkdir -p "$cache"
+# Two builds on one machine wait for each other instead of deleting each
+# other's work; the second finds the first one's result.
+exec 9>"$cache/qt6-wayland-private-headers.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix/include"
     exit 0

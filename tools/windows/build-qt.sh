@@ -35,6 +35,11 @@ source_version=$(dpkg-query -W -f='${Version}' "qtbase5-dev:$(dpkg --print-archi
 key=$(printf '%s\n' "${configure_options[@]}" "$compiler_version" "$source_version" |
       sha256sum | cut -c1-12)
 prefix="$cache/qt5-windows-mingw${compiler_version}-$key"
+mkdir -p "$cache"
+# Two builds on one machine wait for each other instead of deleting each
+# other's work; the second finds the first one's result.
+exec 9>"$cache/qt5-windows.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
