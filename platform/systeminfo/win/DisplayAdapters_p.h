@@ -5,7 +5,6 @@
 #define ZELVAN_DISPLAYADAPTERS_P_H
 
 #include <functional>
-#include <functional>
 #include <string>
 #include <vector>
 
