@@ -11,6 +11,9 @@ cd "$(dirname "$0")"
 root=$(pwd)
 # JOBS sets the parallel jobs of builds and tests; all the cores by default.
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Workflows (cmake --workflow) take their parallel jobs from these.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 
 # What building needs, and what the tests need besides.
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
@@ -203,34 +206,21 @@ windows)
     say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
     ;;
 package)
-    ensure_packages "${build_packages[@]}" dpkg-dev lintian meson ninja-build
-    ZELVAN_MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-    export ZELVAN_MULTIARCH
-    # Debian's layout: /usr, the multiarch library folder, the qmake feature
-    # where Debian's qmake looks, and no run paths.
-    configure_and_build package
-    rm -f build-package/*.deb
-    (cd build-package && cpack -G DEB >/dev/null)
-    deb=$(ls build-package/*.deb)
-    say "lintian $deb (the tags that remain are listed in docs)"
-    lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true
-    as_root tools/package/check-deb.sh "$deb" "$root/build-package/hosts"
-
+    # The Debian packages: made, checked with lintian, installed into a
+    # throwaway root (a copy of this machine's system, and a minimal Debian 12
+    # made by debootstrap), built against, and their ABI compared with the
+    # last release's.
+    ensure_packages "${build_packages[@]}" dpkg-dev lintian meson ninja-build debootstrap \
+        abi-dumper abi-compliance-checker universal-ctags util-linux
+    cmake --workflow --preset package
+    ;;
+sdk)
     # The Windows SDK: a Debug and a Release build against Qt for Windows
-    # (built once), installed together into one zip. Qt's asserts name their
-    # headers' paths in a Debug build: the paths are mapped to plain names.
-    ensure_packages g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils wine64 wine unzip
-    qt=$(tools/windows/build-qt.sh "$jobs")
-    export ZELVAN_QT_WINDOWS=$qt
-    mkdir -p build-sdk/boost
-    ln -sfn /usr/include/boost build-sdk/boost/boost
-    configure_and_build sdk-debug
-    configure_and_build sdk-release
-    rm -f build-sdk/Release/*.zip
-    (cd build-sdk/Release && cpack -G ZIP -D CPACK_INSTALL_CMAKE_PROJECTS="$root/build-sdk/Debug;ZelvanTracking;ALL;/;$root/build-sdk/Release;ZelvanTracking;ALL;/" >/dev/null)
-    sdk=$(ls build-sdk/Release/*.zip)
-    tools/package/check-sdk.sh "$sdk" "$qt" "$root/build-sdk/boost" "$root/build-sdk/hosts"
-    say "packages: $root/$deb and $root/$sdk"
+    # (built once), installed together into one zip and checked.
+    ensure_packages build-essential cmake libboost-dev g++-mingw-w64-x86-64-posix \
+        binutils-mingw-w64-x86-64 dpkg-dev xz-utils wine64 wine unzip perl
+    cmake --workflow --preset sdk
+    say "packages: $root/build-sdk/Release/packages"
     ;;
 arm64)
     # Debian's arm64 libraries beside the machine's own (multiarch).

@@ -10,7 +10,8 @@ function(zelvan_public_headers target)
         get_filename_component(name "${header}" NAME)
         configure_file("${header}" "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan/${name}" COPYONLY)
         if(ZELVAN_INSTALL)
-            install(FILES "${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+            install(FILES "${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan"
+                    COMPONENT development)
         endif()
     endforeach()
     target_include_directories(${target} PUBLIC
@@ -38,6 +39,23 @@ function(zelvan_version_resource target description)
     target_sources(${target} PRIVATE "${rc}")
 endfunction()
 
+# A Windows Debug DLL keeps its debug information in a file beside it
+# (ZelvanTrackingd.dll.debug, found by its debug link), so that installing
+# stripped still leaves a debugger what it needs.
+function(zelvan_separate_debug_file target)
+    if(NOT WIN32 OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug" OR NOT CMAKE_OBJCOPY)
+        return()
+    endif()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+                "$<TARGET_FILE:${target}>.debug"
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.gnu_debuglink
+                "--add-gnu-debuglink=$<TARGET_FILE:${target}>.debug" "$<TARGET_FILE:${target}>"
+        VERBATIM)
+    install(FILES "$<TARGET_FILE:${target}>.debug" DESTINATION ${CMAKE_INSTALL_BINDIR}
+            COMPONENT development)
+endfunction()
+
 # A shared library with hidden symbols, an export header <zelvan/<Target>Export.h>
 # and the alias Zelvan::<exportName>.
 function(zelvan_shared_library target exportName)
@@ -45,7 +63,11 @@ function(zelvan_shared_library target exportName)
     add_library(Zelvan::${exportName} ALIAS ${target})
     # The public headers are C++17: hosts that use them must compile as C++17.
     target_compile_features(${target} PUBLIC cxx_std_17)
-    zelvan_version_resource(${target} "Zelvan Tracking ${exportName} library")
+    set(description "Zelvan Tracking ${exportName} library")
+    if(exportName STREQUAL "Tracking")
+        set(description "Zelvan Tracking library")
+    endif()
+    zelvan_version_resource(${target} "${description}")
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME ${target}${ZELVAN_NAME_SUFFIX}
         EXPORT_NAME ${exportName}
@@ -65,11 +87,16 @@ function(zelvan_shared_library target exportName)
     generate_export_header(${target} EXPORT_FILE_NAME "${exportHeader}")
     target_include_directories(${target} PRIVATE "${ZELVAN_STAGED_INCLUDE_DIR}/zelvan")
     if(ZELVAN_INSTALL)
-        install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan")
+        install(FILES "${exportHeader}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/zelvan"
+                COMPONENT development)
+        # Packages split as Debian splits a library: the shared objects a host
+        # runs with (runtime), and what it builds with (development).
         install(TARGETS ${target} EXPORT ZelvanTrackingTargets
-            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+                    NAMELINK_COMPONENT development
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+        zelvan_separate_debug_file(${target})
     endif()
 endfunction()
 

@@ -24,10 +24,14 @@ endforeach()
 list(JOIN ZELVAN_PC_REQUIRES ", " ZELVAN_PC_REQUIRES)
 # A prefix outside the loader's search path needs a run path in the programs
 # that link the library; a system prefix (/usr) gives them none.
-option(ZELVAN_PKGCONFIG_RPATH "The pkg-config file adds a run path to the library's folder" ON)
+option(ZELVAN_PKGCONFIG_RPATH "The pkg-config file and the qmake feature add a run path to the library's folder" ON)
+# The qmake feature follows the same rule: a Debian package's hosts get none,
+# which lintian would report as a custom library search path.
 set(ZELVAN_PC_RPATH "")
+set(ZELVAN_PRF_RPATH "# The library is on the loader's search path: no run path.")
 if(ZELVAN_PKGCONFIG_RPATH AND NOT WIN32)
     set(ZELVAN_PC_RPATH "-Wl,-rpath,\${libdir} ")
+    set(ZELVAN_PRF_RPATH "QMAKE_RPATHDIR += $$ZELVAN_TRACKING_PREFIX/${CMAKE_INSTALL_LIBDIR}")
 endif()
 # pkg-config knows no build configurations: a Windows Debug build, whose DLLs
 # carry a d, has a file of its own (zelvan-trackingd.pc) beside the Release one.
@@ -38,14 +42,20 @@ endif()
 set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}${ZELVAN_PC_DEBUG}.pc")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in" "${PROJECT_BINARY_DIR}/${pcName}"
                @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/${pcName}" DESTINATION "${pkgconfigDir}")
+install(FILES "${PROJECT_BINARY_DIR}/${pcName}" DESTINATION "${pkgconfigDir}" COMPONENT development)
 
 # qmake finds features in QMAKEFEATURES and in its own mkspecs/features, which
 # for Debian's Qt is lib/<triplet>/qt5/mkspecs/features under /usr.
-set(ZELVAN_QMAKE_FEATURES_DIR "mkspecs/features" CACHE STRING
+# A /usr install puts it there, where the system's qmake finds it unasked.
+set(featuresDir "mkspecs/features")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT WIN32)
+    set(featuresDir "${CMAKE_INSTALL_LIBDIR}/qt${ZELVAN_QT_MAJOR}/mkspecs/features")
+endif()
+set(ZELVAN_QMAKE_FEATURES_DIR "${featuresDir}" CACHE STRING
     "Where the qmake feature is installed, relative to the prefix")
 file(RELATIVE_PATH ZELVAN_PRF_TO_PREFIX "/${ZELVAN_QMAKE_FEATURES_DIR}" "/")
 string(REGEX REPLACE "/$" "" ZELVAN_PRF_TO_PREFIX "${ZELVAN_PRF_TO_PREFIX}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan_tracking.prf.in"
                "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" DESTINATION "${ZELVAN_QMAKE_FEATURES_DIR}")
+install(FILES "${PROJECT_BINARY_DIR}/zelvan_tracking.prf" DESTINATION "${ZELVAN_QMAKE_FEATURES_DIR}"
+        COMPONENT development)

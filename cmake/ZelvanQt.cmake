@@ -41,4 +41,7 @@ if(suffix)
     set(ZELVAN_LOWER_SUFFIX "-${suffix}")
 endif()
 
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(ZelvanQtForWindows)
+endif()
 find_package(${ZELVAN_QT} ${ZELVAN_QT_MINIMUM} REQUIRED COMPONENTS ${ZELVAN_QT_COMPONENTS})

@@ -1,35 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
-# Installs a Debian package of the library into this machine with dpkg, builds
-# the small host of tests/consumer against it with CMake, with pkg-config
-# (Meson) and with the system's qmake, runs each, and removes the package.
+# Installs the Debian packages of the library into a throwaway copy of this
+# machine's system (tools/package/throwaway-root.sh), builds the small host of
+# tests/consumer against them with CMake, with pkg-config (Meson) and with the
+# system's qmake, none told where the library is, and runs each. The CMake host
+# is kept in WORK-FOLDER/prebuilt for check-runtime.sh.
 #
-#   tools/package/check-deb.sh PACKAGE.deb WORK-FOLDER
+#   tools/package/check-deb.sh DEB-FOLDER WORK-FOLDER
 #
-# Runs as root (dpkg); build.sh package calls it.
+# Runs as root; the machine's own system is left as it is.
 set -euo pipefail
 
-deb=$(realpath "$1")
-work=$2
+debs=$(realpath "$1")
+work=$(realpath -m "$2")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-consumer="$source_dir/tests/consumer"
-package=$(dpkg-deb -f "$deb" Package)
 
+if [ "${3:-}" != --inside ]; then
+    rm -rf "$work" && mkdir -p "$work"
+    exec "$source_dir/tools/package/throwaway-root.sh" / --bind "$source_dir" --bind "$debs" \
+        --bind "$work" -- "$source_dir/tools/package/check-deb.sh" "$debs" "$work" --inside
+fi
+
+consumer="$source_dir/tests/consumer"
 say() { printf '==> %s\n' "$*"; }
+fail() { echo "check-deb: $*" >&2; exit 1; }
 # A host of a /usr install needs no run path to find the library.
 no_run_path() {
     if readelf -d "$1" | grep -qE 'RPATH|RUNPATH'; then
-        echo "check-deb: $1 has a run path" >&2
-        exit 1
+        fail "$1 has a run path: $(readelf -d "$1" | grep -E 'RPATH|RUNPATH')"
     fi
 }
-remove() { dpkg --purge "$package" >/dev/null 2>&1 || true; }
-trap remove EXIT
 
-say "dpkg -i $(basename "$deb")"
-dpkg -i "$deb" >/dev/null
-rm -rf "$work" && mkdir -p "$work"
+say "dpkg -i $(cd "$debs" && echo *.deb)"
+dpkg -i "$debs"/*.deb >/dev/null
 export QT_QPA_PLATFORM=offscreen
 
 say "a CMake host, with find_package and nothing else"
@@ -37,6 +41,8 @@ cmake -S "$consumer" -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/cmake" >/dev/null
 "$work/cmake/consumer"
 no_run_path "$work/cmake/consumer"
+mkdir -p "$work/prebuilt"
+cp "$work/cmake/consumer" "$work/prebuilt/"
 
 say "a Meson host, through the pkg-config file"
 meson setup -Dqt=5 "$work/meson" "$consumer" >/dev/null
@@ -46,10 +52,11 @@ no_run_path "$work/meson/consumer"
 
 say "a qmake host, with the feature where the system's qmake finds it"
 mkdir -p "$work/qmake"
-(cd "$work/qmake" && env -u QMAKEFEATURES qmake "$consumer/consumer.pro" >/dev/null && make -s >/dev/null)
+(cd "$work/qmake" && qmake "$consumer/consumer.pro" >/dev/null && make -s >/dev/null)
 "$work/qmake/consumer"
+no_run_path "$work/qmake/consumer"
 
 say "zelvan-enrich and its man page"
-zelvan-enrich --event PACKAGED | grep -q '"event":"PACKAGED"'
-man -w zelvan-enrich >/dev/null 2>&1 || test -f /usr/share/man/man1/zelvan-enrich.1.gz
-say "the installed package works with CMake, pkg-config and qmake"
+zelvan-enrich --event PACKAGED | grep -q '"event":"PACKAGED"' || fail "zelvan-enrich"
+test -f /usr/share/man/man1/zelvan-enrich.1.gz || fail "no man page"
+say "the installed packages work with CMake, pkg-config and qmake"

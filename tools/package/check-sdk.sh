@@ -44,6 +44,53 @@ say "zelvan-enrich.exe from the unpacked folder alone"
 WINEQT_QPA_PLATFORM=offscreen wine "$sdk/bin/zelvan-enrich.exe" --event SDK | grep -q '"event":"SDK"' ||
     fail "zelvan-enrich.exe did not run from the SDK"
 
+say "README.txt, the CHANGELOG and the licence of every binary"
+for file in README.txt CHANGELOG.md THIRD-PARTY-NOTICES.md licenses/ZelvanTracking/LICENSE \
+    licenses/Qt/LICENSE.LGPL3 licenses/Qt/3rdparty/zlib/LICENSE licenses/Qt/3rdparty/libpng/LICENSE \
+    licenses/Qt/3rdparty/freetype/LICENSE.txt licenses/Qt/3rdparty/harfbuzz-ng/COPYING \
+    licenses/Qt/3rdparty/pcre2/LICENCE licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright \
+    licenses/gcc-mingw-w64-x86-64-posix-runtime/GPL-3 licenses/mingw-w64-common/copyright; do
+    [ -s "$sdk/$file" ] || fail "no $file"
+done
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$sdk/licenses/gcc-mingw-w64-x86-64-posix-runtime/copyright" ||
+    fail "no GCC Runtime Library Exception"
+grep -q winpthreads "$sdk/licenses/mingw-w64-common/copyright" || fail "no winpthreads licence"
+
+# The version resource's fixed part (after the signature 0xFEEF04BD) and its
+# FileDescription string (UTF-16).
+resource() {
+    perl -0777 -ne '
+        my $at = index($_, pack("V", 0xFEEF04BD));
+        die "no version resource\n" if $at < 0;
+        my @fixed = unpack("V13", substr($_, $at, 52));
+        my $key = join("", map { "$_\0" } split(//, "FileDescription")) . "\0\0";
+        my $text = index($_, $key, $at);
+        my $value = substr($_, $text + length($key), 200);
+        $value =~ s/^(\0\0)*//;
+        ($value) = split(/\0\0\0/, $value);
+        $value =~ s/\0//g;
+        printf "%d %s\n", $fixed[8] & 1, $value;' "$1"
+}
+say "Debug DLLs: flagged as debug builds, with their debug information beside them"
+for library in ZelvanTracking ZelvanSystemInfo ZelvanPlatform; do
+    for suffix in "" d; do
+        read -r debug description < <(resource "$sdk/bin/$library$suffix.dll")
+        [ "$debug" = "$([ "$suffix" = d ] && echo 1 || echo 0)" ] ||
+            fail "$library$suffix.dll: VS_FF_DEBUG is $debug"
+        case $description in
+        "Zelvan Tracking "*library) ;;
+        *) fail "$library$suffix.dll: FileDescription \"$description\"" ;;
+        esac
+        case $description in *"Tracking Tracking"*) fail "$library$suffix.dll: \"$description\"" ;; esac
+    done
+    debug_file="$sdk/bin/${library}d.dll.debug"
+    x86_64-w64-mingw32-objdump -h "$debug_file" | grep -q '\.debug_info' || fail "no debug information in $debug_file"
+    x86_64-w64-mingw32-objdump -h "$sdk/bin/${library}d.dll" | grep -q '\.gnu_debuglink' ||
+        fail "${library}d.dll does not name its debug file"
+done
+read -r _ description < <(resource "$sdk/bin/ZelvanTracking.dll")
+[ "$description" = "Zelvan Tracking library" ] || fail "ZelvanTracking.dll: \"$description\""
+
 say "pkg-config files for Release and Debug hosts"
 grep -q -- '-lZelvanTracking ' "$sdk/lib/pkgconfig/zelvan-tracking.pc" || fail "zelvan-tracking.pc"
 grep -q -- '-lZelvanTrackingd ' "$sdk/lib/pkgconfig/zelvan-trackingd.pc" || fail "zelvan-trackingd.pc"
@@ -53,7 +100,9 @@ expect_import() {
     imports "$1" | grep -qx "$2" || fail "$1 does not import $2: $(imports "$1" | tr '\n' ' ')"
 }
 
-for config in Debug Release; do
+# Every build type a CMake host may have links the DLLs that suit it: only
+# Debug takes the Debug ones.
+for config in Debug Release RelWithDebInfo MinSizeRel; do
     suffix=""
     [ "$config" = Debug ] && suffix=d
     say "a CMake host, $config"
@@ -70,6 +119,8 @@ for config in Debug Release; do
     wine "$work/deployed-$config/bin/consumer.exe" | grep -q "^library 1" ||
         fail "the deployed $config host did not run"
 
+    # qmake knows only debug and release builds.
+    case $config in Debug | Release) ;; *) continue ;; esac
     say "a qmake host, $config"
     mkdir -p "$work/qmake-$config/bin"
     # Qt's cross qmake calls the compiler by its plain name: the posix-threads one.
@@ -86,4 +137,4 @@ for config in Debug Release; do
     [ -n "$program" ] || fail "qmake built no consumer.exe"
     expect_import "$program" "ZelvanTracking$suffix.dll"
 done
-say "the SDK works with CMake and qmake, Debug and Release, deployed under a fresh Wine prefix"
+say "the SDK works with CMake (every build type) and qmake (Debug, Release), deployed under a fresh Wine prefix"

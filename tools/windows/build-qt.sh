@@ -40,7 +40,43 @@ mkdir -p "$cache"
 # other's work; the second finds the first one's result.
 exec 9>"$cache/qt5-windows.lock"
 flock 9
+
+# The licence texts of what the DLLs hold, as built: Qt's own (LGPL 3, with
+# the GPL 3 it refers to) and every licence file that Qt's attribution files
+# name for the parts of Core, Gui, Widgets and the windows platform, the
+# bundled zlib, libpng, libjpeg, PCRE2, FreeType and HarfBuzz among them.
+# A SDK ships them beside the DLLs.
+copy_licences() {
+    local source=$1 licences=$2 attribution folder file
+    rm -rf "$licences" && mkdir -p "$licences"
+    cp "$source/LICENSE.LGPL3" "$source/LICENSE.GPL3" "$licences/"
+    for attribution in "$source"/src/corelib/*/qt_attribution.json "$source"/src/corelib/qt_attribution.json \
+        "$source"/src/gui/*/qt_attribution.json "$source"/src/widgets/*/qt_attribution.json \
+        "$source"/src/plugins/platforms/windows/qt_attribution.json \
+        "$source"/src/3rdparty/{zlib,libpng,libjpeg,pcre2,freetype,harfbuzz-ng,double-conversion,md4c,tinycbor,easing,sha3,rfc6234,md4,md5,sha1,pixman,icc}/qt_attribution.json; do
+        [ -f "$attribution" ] || continue
+        folder=$(dirname "$attribution")
+        # "LicenseFile": "A", or "LicenseFiles": [ "A", "B" ] on one line.
+        sed -n 's/.*"LicenseFiles*": *\[*\(.*\)/\1/p' "$attribution" | { grep -o '"[^"]*"' || true; } | tr -d '"' |
+        while read -r file; do
+            [ -f "$folder/$file" ] || continue
+            local name=${folder#"$source"/src/}
+            mkdir -p "$licences/$name"
+            cp "$folder/$file" "$licences/$name/"
+        done
+    done
+}
+
 if [ -f "$prefix/.complete" ]; then
+    # A Qt built before its licences were kept: fetch the source for them alone.
+    if [ ! -f "$prefix/licenses/LICENSE.LGPL3" ]; then
+        work="$cache/work-$key-licences"
+        rm -rf "$work"
+        echo "==> Qt for Windows: fetching Debian's qtbase source for its licence texts" >&2
+        copy_licences "$("$(dirname "$0")/../debian-source.sh" qtbase-opensource-src "$work")" \
+            "$prefix/licenses"
+        rm -rf "$work"
+    fi
     echo "$prefix"
     exit 0
 fi
@@ -66,6 +102,7 @@ mkdir -p "$work/build"
 make -C "$work/build" -j"$jobs" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
 make -C "$work/build" install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
 printf '%s\n' "${configure_options[@]}" > "$prefix/configure-options.txt"
+copy_licences "$source_dir" "$prefix/licenses"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"

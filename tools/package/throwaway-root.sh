@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+# Runs a command as root inside a throwaway copy of a system root: an overlay
+# whose lower layer is BASE (/ for this machine, or a debootstrap root) and
+# whose upper layer is a tmpfs, in a mount namespace of its own. What the
+# command installs or removes is gone when it ends; the folders named with
+# --bind are seen at their own paths inside, and what is written there stays.
+#
+#   tools/package/throwaway-root.sh BASE [--bind FOLDER]... -- COMMAND [ARGUMENT]...
+#
+# Needs root (mount namespaces, overlayfs, chroot).
+set -euo pipefail
+
+base=$(realpath "$1")
+shift
+binds=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    [ "$1" = "--bind" ] || { echo "throwaway-root: unknown option $1" >&2; exit 2; }
+    binds+=("$(realpath "$2")")
+    shift 2
+done
+shift
+
+exec unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
+    base=$1; shift
+    binds=(); while [ "$1" != "--" ]; do binds+=("$1"); shift; done; shift
+    layers=$(mktemp -d /tmp/throwaway-root.XXXXXX)
+    mount -t tmpfs tmpfs "$layers"
+    mkdir "$layers/upper" "$layers/work" "$layers/root"
+    mount -t overlay overlay -o "lowerdir=$base,upperdir=$layers/upper,workdir=$layers/work" \
+        "$layers/root"
+    root=$layers/root
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    [ -e /etc/resolv.conf ] && cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+    for folder in "${binds[@]}"; do
+        mkdir -p "$root$folder"
+        mount --bind "$folder" "$root$folder"
+    done
+    status=0
+    chroot "$root" env -i HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        "$@" || status=$?
+    umount -R "$root" && umount "$layers" && rmdir "$layers"
+    exit $status
+' throwaway-root "$base" "${binds[@]}" -- "$@"
