@@ -28,8 +28,15 @@ mkdir -p "$work/unpacked"
 sdk=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
 say "no path of the building machine in $(basename "$zip")"
-for path in "$source_dir" "$qt" "$HOME" /usr/include /usr/lib /usr/x86_64-w64-mingw32; do
+for path in "$source_dir" "$qt" "$HOME"; do
     if grep -rl -F "$path" "$sdk"; then
+        fail "the SDK names $path"
+    fi
+done
+# The Debug DLLs' debug files name the compiler's own headers, as any debug
+# information does; nothing else names a system folder.
+for path in /usr/include /usr/lib /usr/x86_64-w64-mingw32; do
+    if grep -rl -F --exclude='*.debug' "$path" "$sdk"; then
         fail "the SDK names $path"
     fi
 done
@@ -69,7 +76,7 @@ resource() {
         $value =~ s/^(\0\0)*//;
         ($value) = split(/\0\0\0/, $value);
         $value =~ s/\0//g;
-        printf "%d %s\n", $fixed[8] & 1, $value;' "$1"
+        printf "%d %s\n", $fixed[7] & 1, $value;' "$1"
 }
 say "Debug DLLs: flagged as debug builds, with their debug information beside them"
 for library in ZelvanTracking ZelvanSystemInfo ZelvanPlatform; do
