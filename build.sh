@@ -57,153 +57,76 @@ ensure_packages() {
         apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Every build is a preset of CMakePresets.json (cmake --list-presets); this
-# script installs what it needs, sets the few values a preset cannot know
-# (Qt for Windows, the multiarch folder) and runs the steps that are not CMake's.
-# configure_and_build <preset>
-configure_and_build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" --parallel "$jobs"
-}
-
-# run_tests <preset> [ctest options...]
-run_tests() {
-    local preset=$1
-    shift
-    ctest --preset "$preset" --parallel "$jobs" "$@"
+# Every mode but demo and bench is a workflow preset of CMakePresets.json
+# (cmake --list-presets=workflow), from configure to its last check; this
+# script installs the Debian packages a mode needs and runs the workflow, then
+# lists the tests that passed only when CTest ran them again.
+# workflow <preset>
+workflow() {
+    local marker
+    marker=$(mktemp)
+    local status=0
+    cmake --workflow --preset "$1" || status=$?
+    tools/ci/retried-tests.sh "$root" "$marker" | sed 's/^/==> /'
+    rm -f "$marker"
+    return $status
 }
 
 mode=${1:-}
 case "$mode" in
+modes)
+    # The modes that check the project, one per workflow preset: what .ci/run runs.
+    ensure_packages cmake >&2
+    cmake --list-presets=workflow | sed -n 's/^ *"\([^"]*\)".*/\1/p'
+    ;;
 demo)
     ensure_packages "${build_packages[@]}"
-    configure_and_build demo
+    cmake --preset demo >/dev/null
+    cmake --build --preset demo
     say "zelvan-enrich --pretty"
     build/tools/zelvan-enrich/zelvan-enrich --pretty
     ;;
-test)
-    ensure_packages "${base_packages[@]}"
-    configure_and_build test
-    run_tests test
-    ;;
 bench)
     ensure_packages "${base_packages[@]}" libbenchmark-dev
-    configure_and_build bench
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench
     cmake --build --preset bench --target bench
     ;;
-asan)
+test | asan | tsan)
     ensure_packages "${base_packages[@]}"
-    configure_and_build asan
-    # The test preset asks for full stacks on malloc, so that the suppressions
-    # can name Qt's own leaks.
-    run_tests asan
-    ;;
-tsan)
-    ensure_packages "${base_packages[@]}"
-    configure_and_build tsan
-    # The test preset leaves out zelvan-enrich on a Wayland compositor: QtWayland's
-    # display thread and libwayland's locks, uninstrumented, are what
-    # ThreadSanitizer misreads; the plain, ASan and valgrind runs cover them.
-    run_tests tsan
+    workflow "$mode"
     ;;
 valgrind)
     ensure_packages "${base_packages[@]}" valgrind
-    configure_and_build valgrind
-    # Each test program once under memcheck: no error, no definite leak. PCRE2's
-    # JIT code (QRegularExpression) reads in whole words, which memcheck reports.
-    failed=0
-    for program in build-valgrind/tests/*_test; do
-        say "valgrind $program"
-        ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind --quiet --error-exitcode=1 --leak-check=full \
-            --track-fds=yes \
-            --soname-synonyms=somalloc=nouserintercepts \
-            --errors-for-leak-kinds=definite --show-leak-kinds=definite \
-            --suppressions="$root/tests/sanitizers/valgrind.supp" \
-            "$program" --gtest_brief=1 || failed=1
-    done
-    exit $failed
+    workflow valgrind
     ;;
 fuzz)
     ensure_packages "${base_packages[@]}" clang libclang-rt-14-dev
-    configure_and_build fuzz
-    seconds=${ZELVAN_FUZZ_SECONDS:-60}
-    for fuzzer in wildcard registry; do
-        corpus=tests/fuzz/corpus/$fuzzer
-        found=build-fuzz/found-$fuzzer
-        mkdir -p "$found"
-        say "$fuzzer fuzzer: the committed corpus, then ${seconds}s of new inputs"
-        build-fuzz/tests/fuzz/${fuzzer}_fuzzer -runs=0 "$corpus"
-        # Crashes and slow inputs go into the build folder, not the checkout's root.
-        build-fuzz/tests/fuzz/${fuzzer}_fuzzer -max_total_time="$seconds" -max_len=256 \
-            -timeout=10 -print_final_stats=1 -artifact_prefix="build-fuzz/$fuzzer-" \
-            "$found" "$corpus"
-    done
+    workflow fuzz
     ;;
 qt6)
+    # Configuring makes QtWayland's private headers for Qt 6 once
+    # (tools/qt6-wayland-headers.sh); a fixture builds the Qt 5 zelvan-enrich
+    # to compare the two on one display.
     ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
         qmake6 libgl-dev qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools libwayland-bin dpkg-dev \
         xz-utils
-    ZELVAN_QT6_WAYLAND_HEADERS=$(tools/qt6-wayland-headers.sh)
-    export ZELVAN_QT6_WAYLAND_HEADERS
-    # The Qt 5 build's zelvan-enrich, to compare the two on one display.
-    cmake --preset test >/dev/null
-    cmake --build --preset test --parallel "$jobs" --target zelvan-enrich >/dev/null
-    configure_and_build qt6
-    run_tests qt6
+    workflow qt6
     ;;
 lint)
     ensure_packages "${base_packages[@]}" clang-format clang-tidy git
-    configure_and_build test
-    say "clang-format: every C++ file as .clang-format lays it out"
-    git ls-files '*.cpp' '*.h' ':!tests/fixtures' | xargs clang-format --dry-run -Werror
-    say "headers: a library header is installed, or is internal and ends in _p.h"
-    # The tracker's private record and the internal filler keep their long-standing names.
-    misnamed=()
-    for header in $(git ls-files 'platform/*.h' 'tracker/*.h' 'fillers/*.h' \
-                        ':!tracker/TrackerPrivate.h' ':!fillers/AppConfigFiller.h'); do
-        case $header in *_p.h) internal=yes ;; *) internal=no ;; esac
-        installed=no
-        [ -e "build/include/zelvan/$(basename "$header")" ] && installed=yes
-        [ $internal != $installed ] || misnamed+=("$header")
-    done
-    if [ ${#misnamed[@]} -gt 0 ]; then
-        echo "installed and named _p.h, or internal without it: ${misnamed[*]}" >&2
-        exit 1
-    fi
-    say "clang-tidy: the checks of .clang-tidy over every file that this build compiles"
-    run-clang-tidy -p build -quiet -j "$jobs" "^$root/(platform|tracker|fillers|tools|tests|examples)/" \
-        >build/clang-tidy.log 2>&1 || { grep -E "(warning|error):" build/clang-tidy.log | sort -u; exit 1; }
-    say "clang-tidy: no findings"
+    workflow lint
     ;;
 windows)
     ensure_packages build-essential cmake libgtest-dev libgmock-dev libboost-dev \
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils \
-        wine64 wine xvfb xauth
-    qt=$(tools/windows/build-qt.sh "$jobs")
-    export ZELVAN_QT_WINDOWS=$qt
-    # Boost's headers alone: the host's include directory would bring glibc's.
-    mkdir -p build-windows/boost
-    ln -sfn /usr/include/boost build-windows/boost/boost
-    configure_and_build windows
-    cmake --install build-windows --prefix build-windows/prefix >/dev/null
-    say "making the Wine prefix"
-    prefix=$root/build-windows/wineprefix
-    build-windows/run-under-wine wineboot --init
-    # One Wine server for the whole run, and the prefix's services with it,
-    # started here and not by a test, whose output they would hold open: the
-    # tests start Wine programs in parallel, and a server on its way out races
-    # with the next one. A test that fails is run once more, since Wine's start
-    # is not always sure under load; a test that fails twice fails the mode.
-    WINEPREFIX=$prefix wineserver -w
-    WINEPREFIX=$prefix wineserver -p
-    trap 'WINEPREFIX=$prefix wineserver -k' EXIT
-    build-windows/run-under-wine wineboot
-    # Tests that need no screen use Qt's offscreen platform; those that check
-    # screens start an X server for the windows platform.
-    run_tests windows --repeat until-pass:2
-    say "Qt for Windows:      $qt"
-    say "installed for hosts: $root/build-windows/prefix (a host adds both to CMAKE_PREFIX_PATH)"
-    say "run a program:       build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
+        wine64 wine xvfb xauth util-linux
+    # Configuring builds Qt for Windows once (tools/windows/build-qt.sh); the
+    # tests make the Wine prefix and its one server as a fixture, and a test
+    # that fails is run once more, since Wine's start is not always sure under
+    # load: it is listed at the end when it passed only then.
+    workflow windows
+    say "run a program: build-windows/run-under-wine build-windows/bin/zelvan-enrich.exe --pretty"
     ;;
 package)
     # The Debian packages: made, checked with lintian, installed into a
@@ -212,14 +135,15 @@ package)
     # last release's.
     ensure_packages "${build_packages[@]}" dpkg-dev lintian meson ninja-build debootstrap \
         abi-dumper abi-compliance-checker universal-ctags util-linux
-    cmake --workflow --preset package
+    workflow package
+    say "packages: $root/build-package/packages"
     ;;
 sdk)
     # The Windows SDK: a Debug and a Release build against Qt for Windows
     # (built once), installed together into one zip and checked.
     ensure_packages build-essential cmake libboost-dev g++-mingw-w64-x86-64-posix \
         binutils-mingw-w64-x86-64 dpkg-dev xz-utils wine64 wine unzip perl
-    cmake --workflow --preset sdk
+    workflow sdk
     say "packages: $root/build-sdk/Release/packages"
     ;;
 arm64)
@@ -232,17 +156,14 @@ arm64)
     ensure_packages build-essential cmake pkg-config g++-aarch64-linux-gnu qemu-user libboost-dev \
         qtbase5-dev:arm64 qtbase5-private-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
         pci.ids xvfb xauth x11-xserver-utils fonts-dejavu-core strace
-    configure_and_build arm64
     # QProcess asks the kernel for CLONE_PIDFD, which qemu-user 7.2 refuses: the
-    # test preset leaves out the tests that start zelvan-enrich from inside a
-    # test program (the machine's own builds run them); CTest runs zelvan-enrich
-    # itself here.
-    run_tests arm64
+    # test preset leaves out the tests labelled starts-programs (the machine's
+    # own builds run them); CTest runs zelvan-enrich itself here.
+    workflow arm64
     ;;
 mingw)
     ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
-    configure_and_build mingw
-    run_tests mingw
+    workflow mingw
     ;;
 *)
     echo "usage: ./build.sh MODE, where MODE is one of (docs/building.md says more):"

@@ -141,3 +141,26 @@ macro(zelvan_find_googletest)
         endif()
     endif()
 endmacro()
+
+# What every test of a Windows build run under Wine needs: the fixture that
+# makes the build's Wine prefix and its one Wine server, and stops the server
+# after the last test (tests/CMakeLists.txt). Nothing elsewhere.
+function(zelvan_wine_fixture out)
+    set(${out} "" PARENT_SCOPE)
+    if(ZELVAN_UNDER_WINE)
+        set(${out} FIXTURES_REQUIRED wine PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Gives every test of the current directory that zelvan_wine_fixture's.
+function(zelvan_tests_need_wine)
+    if(NOT ZELVAN_UNDER_WINE)
+        return()
+    endif()
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        if(NOT test MATCHES "^wine_(start|stop)$")
+            set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine)
+        endif()
+    endforeach()
+endfunction()
