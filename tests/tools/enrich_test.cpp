@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -49,9 +50,19 @@ struct BadInput {
     const char* message;
 };
 
+// The case's name in test reports: brackets are written as escapes, since CMake
+// reads a bracket in a list of test names as the start of a quoted run.
 void PrintTo(const BadInput& input, std::ostream* out)
 {
-    *out << "zelvan-enrich " << input.arguments.join(' ').toStdString();
+    std::string line = "zelvan-enrich " + input.arguments.join(' ').toStdString();
+    for (const char c : line) {
+        if (c == '[')
+            *out << "\\x5b";
+        else if (c == ']')
+            *out << "\\x5d";
+        else
+            *out << c;
+    }
 }
 
 class EnrichBadInput : public testing::TestWithParam<BadInput> {};
