@@ -13,7 +13,12 @@ set(ZELVAN_VALGRIND_OPTIONS --quiet --error-exitcode=1 --leak-check=full --track
     --show-leak-kinds=definite)
 set(ZELVAN_VALGRIND_ENVIRONMENT ZELVAN_UNDER_VALGRIND=1 QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0)
 list(JOIN ZELVAN_VALGRIND_OPTIONS " " options)
-set(MEMORYCHECK_COMMAND_OPTIONS "${options}" CACHE STRING "valgrind's options under ctest -T memcheck")
-set(MEMORYCHECK_SUPPRESSIONS_FILE "${ZELVAN_VALGRIND_SUPPRESSIONS}" CACHE FILEPATH
-    "valgrind's suppressions under ctest -T memcheck")
+if(NOT MEMORYCHECK_COMMAND_OPTIONS)
+    set(MEMORYCHECK_COMMAND_OPTIONS "${options}" CACHE STRING "valgrind's options under ctest -T memcheck"
+        FORCE)
+endif()
+if(NOT MEMORYCHECK_SUPPRESSIONS_FILE)
+    set(MEMORYCHECK_SUPPRESSIONS_FILE "${ZELVAN_VALGRIND_SUPPRESSIONS}" CACHE FILEPATH
+        "valgrind's suppressions under ctest -T memcheck" FORCE)
+endif()
 include(CTest)
