@@ -8,7 +8,9 @@
 set(ZELVAN_QT_WINDOWS "$ENV{ZELVAN_QT_WINDOWS}" CACHE PATH
     "Qt for Windows; empty: tools/windows/build-qt.sh builds or finds it")
 if(NOT ZELVAN_QT_WINDOWS AND NOT CMAKE_PREFIX_PATH)
-    cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+    # The build's own parallel level, else the script's nproc: the machine's
+    # core count would ignore the CPUs this process may use.
+    set(jobs "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}")
     message(STATUS "Qt for Windows: tools/windows/build-qt.sh (a first build takes a while)")
     execute_process(COMMAND "${PROJECT_SOURCE_DIR}/tools/windows/build-qt.sh" ${jobs}
                     OUTPUT_VARIABLE qt OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
