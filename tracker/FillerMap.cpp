@@ -62,19 +62,23 @@ std::size_t FillerMap::size() const
     return m_data ? m_data->size : 0;
 }
 
-FillerMap::Place FillerMap::lowerBound(const Chunks& chunks, std::string_view key)
+namespace {
+
+// The first place in ordered chunks where before(key) stops holding: the
+// chunk's index and the step in it.
+template <typename Chunks, typename Before>
+std::pair<std::size_t, std::size_t> firstPlaceNotBefore(const Chunks& chunks, const Before& before)
 {
     const auto chunk = std::partition_point(chunks.begin(), chunks.end(), [&](const auto& c) {
-        return c->key(c->steps.size() - 1) < key;
+        return before(c->key(c->steps.size() - 1));
     });
     if (chunk == chunks.end())
-        return end(chunks);
-    const Chunk& c = **chunk;
+        return {chunks.size(), 0};
     std::size_t low = 0;
-    std::size_t high = c.steps.size();
+    std::size_t high = (*chunk)->steps.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (c.key(middle) < key)
+        if (before((*chunk)->key(middle)))
             low = middle + 1;
         else
             high = middle;
@@ -82,24 +86,20 @@ FillerMap::Place FillerMap::lowerBound(const Chunks& chunks, std::string_view ke
     return {static_cast<std::size_t>(chunk - chunks.begin()), low};
 }
 
+} // namespace
+
+FillerMap::Place FillerMap::lowerBound(const Chunks& chunks, std::string_view key)
+{
+    const auto [chunk, step] =
+        firstPlaceNotBefore(chunks, [key](std::string_view k) { return k < key; });
+    return {chunk, step};
+}
+
 FillerMap::Place FillerMap::upperBound(const Chunks& chunks, std::string_view key)
 {
-    const auto chunk = std::partition_point(chunks.begin(), chunks.end(), [&](const auto& c) {
-        return !(key < c->key(c->steps.size() - 1));
-    });
-    if (chunk == chunks.end())
-        return end(chunks);
-    const Chunk& c = **chunk;
-    std::size_t low = 0;
-    std::size_t high = c.steps.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (!(key < c.key(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return {static_cast<std::size_t>(chunk - chunks.begin()), low};
+    const auto [chunk, step] =
+        firstPlaceNotBefore(chunks, [key](std::string_view k) { return !(key < k); });
+    return {chunk, step};
 }
 
 void FillerMap::advance(const Chunks& chunks, Place& place)

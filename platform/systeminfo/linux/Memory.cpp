@@ -120,7 +120,7 @@ std::uint64_t firmwareRamBytes(const std::string& root)
 std::uint64_t deviceTreeRamBytes(const std::string& root)
 {
     const std::string tree = root + "/proc/device-tree";
-    // The root's cell counts, as the device tree specification defaults them.
+    // The root's cell counts, with the device tree's defaults where it gives none.
     const auto cellCount = [&](const char* property, std::size_t otherwise) {
         const std::optional<std::string> bytes = readFileStart(tree + "/" + property, 8);
         return bytes && bytes->size() == 4 ? static_cast<std::size_t>(cells(*bytes, 0, 1))
