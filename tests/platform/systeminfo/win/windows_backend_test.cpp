@@ -442,7 +442,9 @@ TEST(Registry, ReadsShortAndLongTextsWhole)
         EXPECT_EQ(Windows::machineString(subkey, name.c_str()), texts[i]) << i;
     }
     EXPECT_EQ(Windows::machineString(subkey, L"missing"), std::nullopt);
-    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_64KEY, 0);
+    // A 32-bit program removes the key from the view it was made in only when
+    // it names that view.
+    EXPECT_EQ(RegDeleteKeyExW(HKEY_LOCAL_MACHINE, subkey, KEY_WOW64_64KEY, 0), ERROR_SUCCESS);
 }
 
 TEST(WideText, BecomesUtf8)
