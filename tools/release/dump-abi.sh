@@ -19,7 +19,9 @@ version=$2
 output=$3
 mkdir -p "$output"
 for library in ZelvanTracking ZelvanSystemInfo ZelvanPlatform; do
-    object=$(find "$build" -name "lib$library.so.*.*.*" -not -path '*/_CPack_Packages/*' | head -n 1)
+    # The build's own library, at most two folders down, never one of the
+    # builds nested deeper in it (the package checks make others, 1.0.0's too).
+    object=$(find "$build" -maxdepth 3 -name "lib$library.so.*.*.*" -not -path '*/_CPack_Packages/*' | head -n 1)
     [ -n "$object" ] || { echo "dump-abi: no lib$library in $build" >&2; exit 1; }
     abi-dumper "$object" -o "$output/$library.dump" -lver "$version" \
         -public-headers "$build/include/zelvan" >"$output/$library.log" 2>&1 ||
