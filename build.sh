@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
-# One entry point for building, testing and measuring on Debian 12:
+# One entry point for building, testing and measuring on Debian 12 and 13 and
+# Ubuntu 24.04:
 # ./build.sh MODE. Every mode first installs the Debian packages it needs that
 # are missing. The modes, each with what it does, are listed once, in
 # docs/building.md; ./build.sh help prints that list.
@@ -18,9 +19,17 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 # What building needs, and what the tests need besides.
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
                 qtwayland5 qtwayland5-private-dev libwayland-dev)
+# kscreen-doctor, which sets kwin's outputs in the tests, is Plasma 5's on
+# Debian 12 and Ubuntu 24.04 and Plasma 6's on Debian 13 and later.
+kscreen_package=libkscreen-bin
+if [ -r /etc/os-release ]; then
+    case $(. /etc/os-release && echo "${VERSION_CODENAME:-}") in
+    bookworm | jammy | noble) kscreen_package=libkf5screen-bin ;;
+    esac
+fi
 base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
                meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon
-               dpkg-dev xz-utils libwayland-bin git)
+               dpkg-dev xz-utils libwayland-bin git wayland-utils "$kscreen_package")
 
 say() { printf '==> %s\n' "$*"; }
 

@@ -6,7 +6,7 @@
 # entries as deb-src: the machine's files stay as they are. Unpacks the
 # upstream tarball there and prints the folder it made.
 #
-#   tools/debian-source.sh PACKAGE FOLDER
+#   tools/debian-source.sh PACKAGE[=VERSION] FOLDER
 #
 # Needs dpkg-dev; build.sh installs it.
 set -euo pipefail
@@ -30,5 +30,5 @@ apt_options=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=$work/apt/sourc
              -o "Dir::Cache=$work/apt/cache")
 apt-get "${apt_options[@]}" update -qq >&2
 (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "$package" >&2)
-tar -C "$work" -xf "$work/${package}"_*.orig.tar.xz
+tar -C "$work" -xf "$work/${package%%=*}"_*.orig.tar.xz
 find "$work" -mindepth 1 -maxdepth 1 -type d ! -name apt -print -quit

@@ -26,15 +26,35 @@ bool onGuiThreadOfApplication()
     return qobject_cast<const QGuiApplication*>(application) != nullptr && onThreadOf(*application);
 }
 
-// The primary screen's size in device pixels. QScreen's own geometry is in
+// The main monitor. Wayland has no primary output, and there Qt's primary
+// screen is only the output announced first, which compositors order as they
+// like: the main monitor is the one at the layout's origin, as Windows'
+// primary monitor is by definition and as compositors place the first
+// configured output; else Qt's first screen. The origin is the same in Qt's
+// scaled geometry and the platform's, so the public one is asked.
+const QScreen* mainScreen()
+{
+    if (!onGuiThreadOfApplication())
+        return nullptr;
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        if (screen->geometry().topLeft() == QPoint(0, 0))
+            return screen;
+    }
+    return screens.isEmpty() ? nullptr : screens.first();
+}
+
+// The main monitor's size in device pixels. QScreen's own geometry is in
 // scaled pixels that Qt has rounded, so scaling it back up is not exact
 // (1366x768 at 1.5 would give 1366.5); the platform screen's is not scaled,
 // and on Wayland the output's mode is exact also at fractional scales. Both
 // are read only where the running Qt is the one built against, and the mode
 // only where it fits the screen; elsewhere Qt's public figures stand.
-QSize primaryScreenSize()
+QSize mainScreenSize()
 {
-    const QScreen* screen = onGuiThreadOfApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen* screen = mainScreen();
     if (!screen)
         return QSize(0, 0);
     if (!isBuiltQtRunning())
@@ -109,12 +129,12 @@ std::uint64_t MonitorsCount()
 
 double MainMonitorWidth()
 {
-    return primaryScreenSize().width();
+    return mainScreenSize().width();
 }
 
 double MainMonitorHeight()
 {
-    return primaryScreenSize().height();
+    return mainScreenSize().height();
 }
 
 std::string QStringToUtf8(const QString& text)

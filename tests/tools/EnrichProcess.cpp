@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -156,9 +159,13 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
     QString config;
     for (int i = 0; i < outputs.size(); ++i) {
         const QStringList parts = outputs.at(i).split(QLatin1Char(' '));
-        config += QStringLiteral("output HEADLESS-%1 mode %2 scale %3\\n")
+        config += QStringLiteral("output HEADLESS-%1 mode %2 scale %3")
                       .arg(i + 1)
                       .arg(parts.value(0), parts.value(1));
+        if (parts.size() > 2)
+            config += QStringLiteral(" pos ") +
+                      parts.value(2).replace(QLatin1Char(','), QLatin1Char(' '));
+        config += QStringLiteral("\\n");
     }
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
@@ -176,13 +183,20 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
                              extra);
 }
 
-WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale)
+WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale, int outputs,
+                                          const QString& kwinrc)
 {
     // kwin_wayland has a file capability, which some containers refuse to
     // exec; a copy has none. Its own platform plugin wants the name kept.
-    const QString script = QStringLiteral("mkdir \"$XDG_RUNTIME_DIR/kwin\" && cp \"$(command -v "
-                                          "kwin_wayland)\" \"$XDG_RUNTIME_DIR/kwin/\" "
-                                          "&& exec \"$XDG_RUNTIME_DIR/kwin/kwin_wayland\" \"$@\"");
+    // Its settings are read from the runtime directory's own kwinrc.
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("ZELVAN_KWINRC"), kwinrc);
+    const QString script = QStringLiteral(
+        "export XDG_CONFIG_HOME=\"$XDG_RUNTIME_DIR/config\" && mkdir -p \"$XDG_CONFIG_HOME\" && "
+        "printf '%s\\n' \"$ZELVAN_KWINRC\" > \"$XDG_CONFIG_HOME/kwinrc\" && "
+        "mkdir \"$XDG_RUNTIME_DIR/kwin\" && cp \"$(command -v kwin_wayland)\" "
+        "\"$XDG_RUNTIME_DIR/kwin/\" "
+        "&& exec \"$XDG_RUNTIME_DIR/kwin/kwin_wayland\" \"$@\"");
     const QStringList arguments{"-c",
                                 script,
                                 "kwin",
@@ -190,11 +204,25 @@ WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale)
                                 QStringLiteral("--width=%1").arg(logicalSize.width()),
                                 QStringLiteral("--height=%1").arg(logicalSize.height()),
                                 QStringLiteral("--scale=%1").arg(scale),
+                                QStringLiteral("--output-count=%1").arg(outputs),
                                 "--socket=wayland-zelvan",
                                 "--xwayland",
                                 QStringLiteral("%XDISPLAY_REPORTER%")};
     return WaylandCompositor(QStringLiteral("kwin_wayland"), QStringLiteral("/bin/sh"), arguments,
-                             {});
+                             extra);
+}
+
+bool WaylandCompositor::setKwinOutputs(const QStringList& settings) const
+{
+    // kscreen-doctor sets kwin's outputs over kwin's own protocol, in its own
+    // process.
+    QProcessEnvironment environment = clientEnvironment();
+    environment.insert(QStringLiteral("KSCREEN_BACKEND_INPROCESS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    const Outcome result = run(QStringLiteral("kscreen-doctor"), settings, environment);
+    EXPECT_EQ(result.exitStatus, 0)
+        << "kscreen-doctor " << settings.join(' ').toStdString() << ": " << result.err.constData();
+    return result.exitStatus == 0;
 }
 
 WaylandCompositor WaylandCompositor::mutter(QSize mode, double scale, bool fractionalScaling)
@@ -242,8 +270,8 @@ WaylandCompositor WaylandCompositor::mutter(QSize mode, double scale, bool fract
 WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& program,
                                      const QStringList& arguments, const QProcessEnvironment& extra)
 {
-    if (!m_runtime.isValid() || program.isEmpty() ||
-        QStandardPaths::findExecutable(compositor).isEmpty())
+    m_program = QStandardPaths::findExecutable(compositor);
+    if (!m_runtime.isValid() || program.isEmpty() || m_program.isEmpty())
         return;
     QProcessEnvironment environment = compositorEnvironment(m_runtime.path());
     environment.insert(extra);
@@ -269,6 +297,115 @@ WaylandCompositor::WaylandCompositor(const QString& compositor, const QString& p
         }
         QThread::msleep(20);
     }
+}
+
+QString WaylandCompositor::version() const
+{
+    // kwin runs as the copy that it was started from.
+    const QString copy = m_runtime.path() + QStringLiteral("/kwin/kwin_wayland");
+    const Outcome result = run(QFile::exists(copy) ? copy : m_program, {"--version"});
+    const QByteArray text = (result.out + result.err).trimmed();
+    return QString::fromLocal8Bit(text.split('\n').value(0));
+}
+
+std::vector<ReportedOutput> WaylandCompositor::reportedOutputs() const
+{
+    std::vector<ReportedOutput> outputs;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wayland-info"));
+    if (m_socket.isEmpty() || program.isEmpty())
+        return outputs;
+    const Outcome result = run(program, {}, clientEnvironment());
+    if (result.exitStatus != 0)
+        return outputs;
+    // wayland-info prints each global as "interface: 'NAME', version: V,
+    // name: N" with its events below it, indented; xdg-output's outputs come
+    // under its manager, each naming its wl_output by N.
+    const QRegularExpression global(QStringLiteral("^interface: '(\\w+)',.*name: *(\\d+)"));
+    const QRegularExpression position(QStringLiteral("^\\s+x: (-?\\d+), y: (-?\\d+),"));
+    const QRegularExpression logical(QStringLiteral("logical_x: (-?\\d+), logical_y: (-?\\d+)"));
+    const QRegularExpression mode(QStringLiteral("width: (\\d+) px, height: (\\d+) px"));
+    const QRegularExpression transform(QStringLiteral("output_transform: (.*)$"));
+    const QRegularExpression name(QStringLiteral("^\\s+name: '?([^']*)'?$"));
+    const QRegularExpression outputOf(QStringLiteral("^\\s+output: (\\d+)"));
+    std::vector<QString> ids;
+    std::vector<bool> turned;
+    QMap<QString, QPoint> logicalPositions; // by wl_output's name; its manager may come first
+    QString interface;
+    QSize lastMode;
+    QString xdgOutput;
+    for (const QString& line : QString::fromUtf8(result.out).split(QLatin1Char('\n'))) {
+        QRegularExpressionMatch match = global.match(line);
+        if (match.hasMatch()) {
+            interface = match.captured(1);
+            xdgOutput.clear();
+            if (interface == QLatin1String("wl_output")) {
+                outputs.emplace_back();
+                ids.push_back(match.captured(2));
+                turned.push_back(false);
+            }
+            continue;
+        }
+        if (interface == QLatin1String("wl_output") && !outputs.empty()) {
+            ReportedOutput& output = outputs.back();
+            if ((match = position.match(line)).hasMatch())
+                output.position = {match.captured(1).toInt(), match.captured(2).toInt()};
+            else if ((match = name.match(line)).hasMatch())
+                output.name = match.captured(1);
+            else if ((match = transform.match(line)).hasMatch())
+                turned.back() = match.captured(1).contains(QLatin1String("90")) ||
+                                match.captured(1).contains(QLatin1String("270"));
+            else if ((match = mode.match(line)).hasMatch())
+                lastMode = {match.captured(1).toInt(), match.captured(2).toInt()};
+            else if (line.contains(QLatin1String("flags:")) &&
+                     line.contains(QLatin1String("current")))
+                output.mode = lastMode;
+        } else if (interface == QLatin1String("zxdg_output_manager_v1")) {
+            if ((match = outputOf.match(line)).hasMatch())
+                xdgOutput = match.captured(1);
+            else if (!xdgOutput.isEmpty() && (match = logical.match(line)).hasMatch())
+                logicalPositions[xdgOutput] = {match.captured(1).toInt(),
+                                               match.captured(2).toInt()};
+        }
+    }
+    // xdg-output's logical position is the layout's; wl_output's is not
+    // kept by every compositor (wlroots gives 0,0).
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (turned[i])
+            outputs[i].mode.transpose();
+        if (logicalPositions.contains(ids[i]))
+            outputs[i].position = logicalPositions.value(ids[i]);
+    }
+    return outputs;
+}
+
+QSize xMainOutputSize(const QProcessEnvironment& environment)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
+    if (program.isEmpty())
+        return {};
+    const Outcome result = run(program, {"--query"}, environment);
+    if (result.exitStatus != 0)
+        return {};
+    // "XWAYLAND0 connected primary 1280x720+0+0 ...": the size is the
+    // output's as laid out in the screen, turned as it is.
+    const QRegularExpression output(
+        QStringLiteral("^\\S+ connected( primary)? (\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)"));
+    QSize first;
+    QSize atOrigin;
+    for (const QString& line : QString::fromUtf8(result.out).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = output.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QSize size(match.captured(2).toInt(), match.captured(3).toInt());
+        if (!match.captured(1).isEmpty())
+            return size;
+        if (first.isEmpty())
+            first = size;
+        if (atOrigin.isEmpty() && match.captured(4) == QLatin1String("0") &&
+            match.captured(5) == QLatin1String("0"))
+            atOrigin = size;
+    }
+    return atOrigin.isEmpty() ? first : atOrigin;
 }
 
 QString WaylandCompositor::xDisplayReporter() const

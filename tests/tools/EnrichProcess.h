@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -22,6 +23,11 @@ struct Outcome {
     QByteArray out;
     QByteArray err;
 };
+
+// The size of an X server's main monitor as the server itself reports it
+// (xrandr): the primary output, else the one at the origin, else the first
+// that has a mode; empty when xrandr fails.
+QSize xMainOutputSize(const QProcessEnvironment& environment);
 
 // Runs program to its end (a minute at most); exit status -1 when it crashed
 // or did not end. Line ends are "\n" whatever the system writes.
@@ -66,6 +72,14 @@ private:
     QString m_display;
 };
 
+// An output as a compositor reports it to every client (wayland-info, which
+// asks wl_output and xdg-output and nothing of Qt's).
+struct ReportedOutput {
+    QString name;
+    QSize mode;      // the current mode in device pixels, turned as the output is
+    QPoint position; // its place in the layout, logical
+};
+
 // A headless Wayland compositor of the test's own, in a runtime directory
 // of its own: weston with one output, sway with any number (sway refuses to
 // run as root: a root caller runs it as nobody), kwin and mutter each with
@@ -76,11 +90,14 @@ public:
     // --height), its integer scale, and a transform such as "rotate-90".
     static WaylandCompositor weston(QSize logicalSize, int scale, const QString& transform = {});
     // sway's headless outputs, in the order sway makes them, each as
-    // "WIDTHxHEIGHT SCALE": the mode and a scale that may be fractional.
+    // "WIDTHxHEIGHT SCALE [X,Y]": the mode, a scale that may be fractional
+    // and the logical position.
     static WaylandCompositor sway(const QStringList& outputs);
-    // kwin's virtual output: its logical size and a scale that may be
-    // fractional; the mode is the logical size times the scale.
-    static WaylandCompositor kwin(QSize logicalSize, double scale);
+    // kwin's virtual outputs, side by side: their logical size and a scale
+    // that may be fractional (the mode is the logical size times the scale),
+    // and the text of kwin's settings (kwinrc).
+    static WaylandCompositor kwin(QSize logicalSize, double scale, int outputs = 1,
+                                  const QString& kwinrc = {});
     // mutter's virtual monitor: its mode and scale, with GNOME's fractional
     // scaling (mutter's experimental "scale-monitor-framebuffer") or without.
     static WaylandCompositor mutter(QSize mode, double scale, bool fractionalScaling);
@@ -90,6 +107,15 @@ public:
 
     // Empty when the compositor did not start.
     const QString& socket() const { return m_socket; }
+    // Sets kwin's outputs as a user's display settings do, with
+    // kscreen-doctor ("output.Virtual-1.rotation.left"); false, with a
+    // failure, when that fails.
+    bool setKwinOutputs(const QStringList& settings) const;
+    // The compositor's name and version as it gives them ("sway version 1.10.1").
+    QString version() const;
+    // The outputs in the order the compositor announces them; empty when
+    // wayland-info is not installed or fails.
+    std::vector<ReportedOutput> reportedOutputs() const;
     // The environment of a client: this one's display, none of X11 or Qt's scaling.
     QProcessEnvironment clientEnvironment() const;
     // The environment of an X client of this compositor's XWayland; empty
@@ -107,6 +133,7 @@ private:
     QString xDisplayReporter() const;
 
     QTemporaryDir m_runtime;
+    QString m_program;
     QProcess m_process;
     QString m_socket;
 };

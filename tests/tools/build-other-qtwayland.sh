@@ -6,7 +6,9 @@
 # member more before QWaylandScreen's geometry. Built once: the result lives
 # outside the checkout in a folder named after the version and the change,
 # so that later runs (and CI on the same machine) reuse it. Writes the
-# library's path into OUTPUT.
+# library's path into OUTPUT; where the source cannot be had (no network, no
+# source entry for the installed version), "unavailable: " and why, for the
+# test to skip with, and succeeds: the build goes on without it.
 #
 #   tests/tools/build-other-qtwayland.sh OUTPUT [jobs]
 #
@@ -27,7 +29,13 @@ key=$(printf '%s\n' "$change" "$version" "$("$qmake" -query QT_VERSION)" |
 prefix="$cache/qtwayland5-client-other-layout-$key"
 library="$prefix/libQt5WaylandClient.so.5"
 
-mkdir -p "$cache"
+unavailable() {
+    echo "==> QtWayland of another layout: $*; its test will skip" >&2
+    printf 'unavailable: %s\n' "$*" >"$output"
+    exit 0
+}
+
+mkdir -p "$cache" 2>/dev/null || unavailable "no cache folder can be made at $cache"
 # Two runs on one machine wait for each other instead of building twice.
 exec 9>"$cache/qtwayland5-client-other-layout.lock"
 flock 9
@@ -36,7 +44,9 @@ if [ ! -f "$prefix/.complete" ]; then
     work="$cache/work-qtwayland5-$key"
     rm -rf "$work" "$prefix"
     echo "==> QtWayland of another layout: fetching Debian's qtwayland source" >&2
-    "$here/../../tools/debian-source.sh" qtwayland-opensource-src "$work" >/dev/null
+    "$here/../../tools/debian-source.sh" "qtwayland-opensource-src=${version%+b[0-9]*}" "$work" \
+        >"$cache/qtwayland5-client-other-layout.log" 2>&1 ||
+        { rm -rf "$work"; unavailable "Debian's qtwayland source $version cannot be downloaded here"; }
     # The upstream tarball with Debian's patches applied, as Debian builds it.
     (cd "$work" && dpkg-source -x --no-check ./*.dsc source >/dev/null)
     header="$work/source/src/client/qwaylandscreen_p.h"

@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -493,14 +496,15 @@ TEST(EnrichWithXftDpi, KeepsTheLogicalAndThePhysicalDpiApart)
     EXPECT_NEAR(physical, 96 / qtScale, 0.5);
 }
 
-// On Wayland the size is the primary output's current mode in device pixels,
+// On Wayland the size is the main output's current mode in device pixels,
 // turned as the output is, whatever the compositor's scale: QtWayland's own
-// screen geometry is the logical size.
+// screen geometry is the logical size. The main output is the one at the
+// layout's origin, else the first. Each case's expectation is what the
+// compositor itself reports to every client, so it holds on any release.
 struct WaylandCase {
-    const char* name;
+    std::string name;
     std::function<WaylandCompositor()> start;
-    const char* size;
-    const char* count;
+    QStringList kwinOutputs; // kscreen-doctor's settings, once kwin runs
 };
 
 void PrintTo(const WaylandCase& c, std::ostream* out)
@@ -508,114 +512,216 @@ void PrintTo(const WaylandCase& c, std::ostream* out)
     *out << c.name;
 }
 
+std::string caseName(const testing::TestParamInfo<WaylandCase>& info)
+{
+    return info.param.name;
+}
+
+std::string sizeText(QSize size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// The compositor of a case, started and set up as the case says; a skip or
+// a failure is left for the caller to see in compositor.socket().
+std::unique_ptr<WaylandCompositor> startCompositor(const WaylandCase& c)
+{
+    // A compositor is neither copied nor moved: it is made in its place.
+    std::unique_ptr<WaylandCompositor> compositor(new WaylandCompositor(c.start()));
+    if (compositor->socket().isEmpty())
+        return compositor;
+    std::cout << "compositor: " << compositor->version().toStdString() << '\n';
+    testing::Test::RecordProperty("compositor", compositor->version().toStdString());
+    if (!c.kwinOutputs.isEmpty() && !compositor->setKwinOutputs(c.kwinOutputs))
+        return nullptr;
+    return compositor;
+}
+
 class EnrichOnWayland : public testing::TestWithParam<WaylandCase> {};
 
-TEST_P(EnrichOnWayland, ReportsThePrimaryOutputsModeInDevicePixels)
+TEST_P(EnrichOnWayland, ReportsTheMainOutputsModeInDevicePixels)
 {
     if (!onLinux())
         GTEST_SKIP() << "Wayland is Linux's";
     if (!ZELVAN_WAYLAND_MODES)
         GTEST_SKIP() << "this build has no QtWayland private headers to read the mode with";
-    const WaylandCompositor compositor = GetParam().start();
-    if (compositor.socket().isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("wayland-info")).isEmpty())
+        GTEST_SKIP() << "wayland-info (wayland-utils), which asks the compositor, is not installed";
+    const std::unique_ptr<WaylandCompositor> compositor = startCompositor(GetParam());
+    ASSERT_NE(compositor, nullptr);
+    if (compositor->socket().isEmpty())
         GTEST_SKIP() << "the compositor did not start here";
+    const std::vector<ReportedOutput> outputs = compositor->reportedOutputs();
+    ASSERT_FALSE(outputs.empty()) << "wayland-info reported no output";
+    auto main = std::find_if(outputs.begin(), outputs.end(),
+                             [](const ReportedOutput& o) { return o.position == QPoint(0, 0); });
+    if (main == outputs.end())
+        main = outputs.begin();
+    for (const ReportedOutput& output : outputs)
+        std::cout << "output " << output.name.toStdString() << ": mode " << sizeText(output.mode)
+                  << " at " << output.position.x() << "," << output.position.y() << '\n';
 
     const Outcome result = run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "wayland"},
-                               compositor.clientEnvironment());
+                               compositor->clientEnvironment());
     const QJsonObject params = paramsOfOneEvent(result);
-    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), GetParam().size);
-    EXPECT_EQ(params["MONITORS_COUNT"].toString(), GetParam().count);
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString().toStdString(), sizeText(main->mode))
+        << "the main output is " << main->name.toStdString();
+    EXPECT_EQ(params["MONITORS_COUNT"].toString().toStdString(), std::to_string(outputs.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Compositors, EnrichOnWayland,
-    testing::Values(
-        WaylandCase{"weston_scale_1",
-                    [] {
-                        return WaylandCompositor::weston({1280, 720}, 1);
-                    },
-                    "1280x720", "1"},
-        WaylandCase{"weston_scale_2",
-                    [] {
-                        return WaylandCompositor::weston({2560, 1440}, 2);
-                    },
-                    "5120x2880", "1"},
-        WaylandCase{"weston_scale_3",
-                    [] {
-                        return WaylandCompositor::weston({1280, 720}, 3);
-                    },
-                    "3840x2160", "1"},
-        WaylandCase{"weston_turned",
-                    [] {
-                        return WaylandCompositor::weston({1280, 720}, 2, "rotate-90");
-                    },
-                    "1440x2560", "1"},
-        WaylandCase{"weston_turned_270",
-                    [] {
-                        return WaylandCompositor::weston({1280, 720}, 2, "rotate-270");
-                    },
-                    "1440x2560", "1"},
-        WaylandCase{"sway_125_percent", [] { return WaylandCompositor::sway({"1920x1080 1.25"}); },
-                    "1920x1080", "1"},
-        WaylandCase{"sway_150_percent", [] { return WaylandCompositor::sway({"3840x2160 1.5"}); },
-                    "3840x2160", "1"},
-        // Qt's primary screen is the output announced first, either way round.
-        WaylandCase{"sway_primary_first",
-                    [] {
-                        return WaylandCompositor::sway({"1920x1080 1.25", "2560x1440 2"});
-                    },
-                    "1920x1080", "2"},
-        WaylandCase{"sway_primary_second",
-                    [] {
-                        return WaylandCompositor::sway({"2560x1440 2", "1920x1080 1.25"});
-                    },
-                    "2560x1440", "2"},
-        WaylandCase{"kwin_scale_1_5",
-                    [] {
-                        return WaylandCompositor::kwin({1280, 720}, 1.5);
-                    },
-                    "1920x1080", "1"},
-        WaylandCase{"kwin_scale_2",
-                    [] {
-                        return WaylandCompositor::kwin({1280, 720}, 2);
-                    },
-                    "2560x1440", "1"},
-        WaylandCase{"mutter_scale_2",
-                    [] {
-                        return WaylandCompositor::mutter({3840, 2160}, 2, false);
-                    },
-                    "3840x2160", "1"},
-        WaylandCase{"mutter_150_percent",
-                    [] {
-                        return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
-                    },
-                    "1920x1080", "1"},
-        WaylandCase{"mutter_125_percent",
-                    [] {
-                        return WaylandCompositor::mutter({2560, 1440}, 1.25, true);
-                    },
-                    "2560x1440", "1"}),
-    [](const testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.name); });
+// The digits of every order of the outputs 1..count, left to right in the
+// layout: "231" puts the second output at the origin.
+std::vector<std::string> everyOrder(int count)
+{
+    std::string order;
+    for (int i = 1; i <= count; ++i)
+        order += static_cast<char>('0' + i);
+    std::vector<std::string> orders;
+    do
+        orders.push_back(order);
+    while (std::next_permutation(order.begin(), order.end()));
+    return orders;
+}
+
+// sway's outputs of different modes and scales, laid out side by side in
+// every order.
+std::vector<WaylandCase> swayLayouts()
+{
+    const QStringList modes{"1920x1080 1.25", "2560x1440 2", "1280x1024 1"};
+    const int logicalWidths[] = {1536, 1280, 1280};
+    std::vector<WaylandCase> cases;
+    for (int count : {2, 3}) {
+        for (const std::string& order : everyOrder(count)) {
+            QStringList outputs = modes.mid(0, count);
+            int x = 0;
+            for (char digit : order) {
+                const int output = digit - '1';
+                outputs[output] += QStringLiteral(" %1,0").arg(x);
+                x += logicalWidths[output];
+            }
+            cases.push_back({"sway_" + std::to_string(count) + "_outputs_order_" + order,
+                             [outputs] { return WaylandCompositor::sway(outputs); },
+                             {}});
+        }
+    }
+    return cases;
+}
+
+// kwin's virtual outputs are all of one mode: the second is turned, so that
+// its size tells it apart, and they are laid out side by side in every order.
+std::vector<WaylandCase> kwinLayouts()
+{
+    const int logicalWidths[] = {1280, 720, 1280};
+    std::vector<WaylandCase> cases;
+    for (int count : {2, 3}) {
+        for (const std::string& order : everyOrder(count)) {
+            QStringList settings{"output.Virtual-1.rotation.left"};
+            int x = 0;
+            for (char digit : order) {
+                const int output = digit - '1';
+                settings << QStringLiteral("output.Virtual-%1.position.%2,0").arg(output).arg(x);
+                x += logicalWidths[output];
+            }
+            cases.push_back({"kwin_" + std::to_string(count) + "_outputs_order_" + order,
+                             [count] {
+                                 return WaylandCompositor::kwin({1280, 720}, 1, count);
+                             },
+                             settings});
+        }
+    }
+    return cases;
+}
+
+std::vector<WaylandCase> waylandCases()
+{
+    std::vector<WaylandCase> cases{
+        {"weston_scale_1",
+         [] {
+             return WaylandCompositor::weston({1280, 720}, 1);
+         },
+         {}},
+        {"weston_scale_2",
+         [] {
+             return WaylandCompositor::weston({2560, 1440}, 2);
+         },
+         {}},
+        {"weston_scale_3",
+         [] {
+             return WaylandCompositor::weston({1280, 720}, 3);
+         },
+         {}},
+        {"weston_turned",
+         [] {
+             return WaylandCompositor::weston({1280, 720}, 2, "rotate-90");
+         },
+         {}},
+        {"weston_turned_270",
+         [] {
+             return WaylandCompositor::weston({1280, 720}, 2, "rotate-270");
+         },
+         {}},
+        {"sway_125_percent", [] { return WaylandCompositor::sway({"1920x1080 1.25"}); }, {}},
+        {"sway_150_percent", [] { return WaylandCompositor::sway({"3840x2160 1.5"}); }, {}},
+        {"kwin_scale_1_5",
+         [] {
+             return WaylandCompositor::kwin({1280, 720}, 1.5);
+         },
+         {}},
+        {"kwin_scale_2",
+         [] {
+             return WaylandCompositor::kwin({1280, 720}, 2);
+         },
+         {}},
+        {"mutter_scale_2",
+         [] {
+             return WaylandCompositor::mutter({3840, 2160}, 2, false);
+         },
+         {}},
+        {"mutter_150_percent",
+         [] {
+             return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
+         },
+         {}},
+        {"mutter_125_percent",
+         [] {
+             return WaylandCompositor::mutter({2560, 1440}, 1.25, true);
+         },
+         {}}};
+    for (const std::vector<WaylandCase>& more : {swayLayouts(), kwinLayouts()})
+        cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, EnrichOnWayland, testing::ValuesIn(waylandCases()), caseName);
 
 // Under XWayland an X client knows only the X server's size: logical where
-// the compositor scales X clients (kwin at any scale, mutter with GNOME's
-// fractional scaling), device pixels where it does not (mutter without it).
+// the compositor scales X clients, device pixels where it lets them scale
+// themselves (docs/facts.md says which compositor does which). The
+// expectation is the X server's own report of its main output.
 class EnrichOnXWayland : public testing::TestWithParam<WaylandCase> {};
 
 TEST_P(EnrichOnXWayland, ReportsTheXServersSize)
 {
     if (!onLinux())
         GTEST_SKIP() << "XWayland is Linux's";
-    const WaylandCompositor compositor = GetParam().start();
-    if (compositor.socket().isEmpty())
+    const std::unique_ptr<WaylandCompositor> compositor = startCompositor(GetParam());
+    ASSERT_NE(compositor, nullptr);
+    if (compositor->socket().isEmpty())
         GTEST_SKIP() << "the compositor did not start here";
-    const QProcessEnvironment environment = compositor.xClientEnvironment();
+    const QProcessEnvironment environment = compositor->xClientEnvironment();
     ASSERT_TRUE(environment.contains(QStringLiteral("DISPLAY"))) << "XWayland did not start";
+    const QSize xSize = xMainOutputSize(environment);
+    ASSERT_FALSE(xSize.isEmpty()) << "xrandr reported no output";
+    const std::vector<ReportedOutput> outputs = compositor->reportedOutputs();
+    std::cout << "X server's output: " << sizeText(xSize);
+    if (!outputs.empty())
+        std::cout << "; the compositor's mode: " << sizeText(outputs.front().mode);
+    std::cout << '\n';
 
     const Outcome result = run(QStringLiteral(ZELVAN_ENRICH), {"-platform", "xcb"}, environment);
     const QJsonObject params = paramsOfOneEvent(result);
-    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString(), GetParam().size);
-    EXPECT_EQ(params["MONITORS_COUNT"].toString(), GetParam().count);
+    EXPECT_EQ(params["MONITOR_WIDTH_HEIGHT"].toString().toStdString(), sizeText(xSize));
+    EXPECT_EQ(params["MONITORS_COUNT"].toString(), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -624,28 +730,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     return WaylandCompositor::kwin({1280, 720}, 2);
                                 },
-                                "1280x720", "1"},
+                                {}},
                     WaylandCase{"kwin_scale_1_5",
                                 [] {
                                     return WaylandCompositor::kwin({1280, 720}, 1.5);
                                 },
-                                "1280x720", "1"},
+                                {}},
+                    // Legacy applications "scaled by the system" (kwin 6) and "apply
+                    // scaling themselves" (kwin 6's default; kwin 5.27's Scale).
+                    WaylandCase{"kwin_scale_2_scaled_by_the_system",
+                                [] {
+                                    return WaylandCompositor::kwin(
+                                        {1280, 720}, 2, 1,
+                                        "[Xwayland]\nXwaylandClientsScale=false");
+                                },
+                                {}},
+                    WaylandCase{"kwin_scale_2_applications_scale_themselves",
+                                [] {
+                                    return WaylandCompositor::kwin(
+                                        {1280, 720}, 2, 1,
+                                        "[Xwayland]\nXwaylandClientsScale=true\nScale=2");
+                                },
+                                {}},
                     WaylandCase{"mutter_scale_2",
                                 [] {
                                     return WaylandCompositor::mutter({3840, 2160}, 2, false);
                                 },
-                                "3840x2160", "1"},
+                                {}},
                     WaylandCase{"mutter_scale_2_fractional_on",
                                 [] {
                                     return WaylandCompositor::mutter({3840, 2160}, 2, true);
                                 },
-                                "1920x1080", "1"},
+                                {}},
                     WaylandCase{"mutter_150_percent",
                                 [] {
                                     return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
                                 },
-                                "1280x720", "1"}),
-    [](const testing::TestParamInfo<WaylandCase>& info) { return std::string(info.param.name); });
+                                {}}),
+    caseName);
 
 } // namespace
 

@@ -30,12 +30,14 @@ class OtherQtWaylandLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(OtherQtWaylandLayout, TheSizeIsStillTheOutputsMode)
 {
-    // CTest runs the test that builds the library first; a run of this
-    // program alone has none to load.
+    // The build makes the library, or says why it could not.
     QFile path(QStringLiteral(ZELVAN_OTHER_QTWAYLAND_PATH));
     if (!path.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "no QtWayland of another layout: the other_qtwayland_build test makes it";
+        GTEST_SKIP()
+            << "no QtWayland of another layout: the build's other_qtwayland target makes it";
     const QString library = QString::fromLocal8Bit(path.readAll()).trimmed();
+    if (library.startsWith(QLatin1String("unavailable: ")))
+        GTEST_SKIP() << "no QtWayland of another layout here: " << library.mid(13).toStdString();
     ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
     if (run(QStringLiteral("unshare"), {"--mount", "true"}).exitStatus != 0)
         GTEST_SKIP() << "no mount namespace may be made here";

@@ -1,37 +1,129 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
-# Runs ./build.sh MODE (test by default) on a clone of this checkout inside a
-# minimal Debian 12 root made by debootstrap: what the README promises a
-# fresh machine. The root lives in FOLDER; the machine's own system is left
-# alone (the mounts are in a namespace of their own). With
+# Runs ./build.sh MODE... (demo and test by default) on a clone of this
+# checkout inside a fresh minimal root of a release: what the README promises
+# a fresh machine of Debian 12 (bookworm), Debian 13 (trixie) or Ubuntu 24.04
+# (noble). The release's base root is made once by debootstrap and kept in
+# the cache folder, under a lock and a name keyed by how it is made; each run
+# gets a throwaway overlay of it on disk, in a mount namespace of its own, so
+# the machine's own system and the base root are left as they are. Packages
+# downloaded are kept per release, beside the root.
+#
+# Exits 77 (skipped) when the release's archive cannot be reached; with
 # ZELVAN_HOLD_APT_LISTS=SECONDS another process holds the package lists' lock
-# there for that long as build.sh starts, as a fresh machine's daily apt
-# update does.
+# for that long as build.sh starts, as a fresh machine's daily update does.
 #
-#   tools/release/fresh-root-test.sh FOLDER [MODE]
+#   tools/release/fresh-root-test.sh RELEASE [MODE]...
 #
-# Runs as root (debootstrap, chroot); needs debootstrap and the network.
+# Runs as root (debootstrap, overlayfs, chroot); needs debootstrap, curl and
+# the network.
 set -euo pipefail
 
-folder=$(realpath -m "$1")
-mode=${2:-test}
+release=$1
+shift
+modes=("$@")
+[ ${#modes[@]} -gt 0 ] || modes=(demo test)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-root=$folder/root
+cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
+say() { printf '==> %s\n' "$*"; }
 
-if [ ! -x "$root/usr/bin/apt-get" ]; then
-    rm -rf "$root"
-    debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+keyring=""
+case $release in
+bookworm | trixie)
+    mirror=${ZELVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+    sources="deb $mirror $release main
+deb $mirror $release-updates main
+deb http://deb.debian.org/debian-security $release-security main"
+    ;;
+noble)
+    mirror=${ZELVAN_UBUNTU_MIRROR:-http://archive.ubuntu.com/ubuntu}
+    sources="deb $mirror $release main restricted universe
+deb $mirror $release-updates main restricted universe
+deb $mirror $release-security main restricted universe"
+    # Debian 12 has no Ubuntu keyring: Ubuntu's own package, checked against
+    # the digest it had when this was written.
+    keyring_deb=ubuntu-keyring_2023.11.28.1_all.deb
+    keyring_sha256=36de43b15853ccae0028e9a767613770c704833f82586f28eb262f0311adb8a8
+    keyring=$cache/ubuntu-archive-keyring.gpg
+    ;;
+*)
+    echo "fresh-root-test: no such release here: $release (bookworm, trixie or noble)" >&2
+    exit 2
+    ;;
+esac
+
+if ! curl -fsS --max-time 30 -o /dev/null "$mirror/dists/$release/Release"; then
+    say "skipped: the $release archive ($mirror) cannot be reached from this machine"
+    exit 77
 fi
-rm -rf "$root/src"
-git clone --quiet "$source_dir" "$root/src"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-unshare --mount --pid --fork bash -c '
-    set -e
-    mount -t proc proc "$1/proc"
-    mount --rbind /dev "$1/dev"
-    mount --rbind /sys "$1/sys"
-    mount -t tmpfs tmpfs "$1/tmp"
-    exec chroot "$1" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        bash -c "cd /src && if [ $3 -gt 0 ]; then tools/ci/hold-apt-lock.sh /var/lib/apt/lists/lock $3 & sleep 1; fi && ./build.sh $2"
-' fresh-root "$root" "$mode" "${ZELVAN_HOLD_APT_LISTS:-0}"
+
+mkdir -p "$cache"
+key=$(printf '%s\n' "$release" "$mirror" "$sources" minbase 1 | sha256sum | cut -c1-12)
+base="$cache/fresh-$release-$key"
+exec 9>"$cache/fresh-$release.lock"
+flock 9
+if [ ! -f "$base/.complete" ]; then
+    for old in "$cache/fresh-$release-"*; do
+        [ -d "$old" ] && [ "$old" != "$base" ] && rm -rf "$old"
+    done
+    say "a fresh $release root (once): debootstrap"
+    options=(--variant=minbase)
+    if [ -n "$keyring" ]; then
+        work=$(mktemp -d)
+        curl -fsS --max-time 60 -o "$work/$keyring_deb" \
+            "$mirror/pool/main/u/ubuntu-keyring/$keyring_deb"
+        echo "$keyring_sha256  $work/$keyring_deb" | sha256sum -c --quiet
+        dpkg-deb --fsys-tarfile "$work/$keyring_deb" |
+            tar -xO ./usr/share/keyrings/ubuntu-archive-keyring.gpg >"$keyring"
+        rm -rf "$work"
+        options+=(--keyring="$keyring" --components=main,universe)
+        # Debian 12's debootstrap knows Ubuntu's releases up to 22.10; later
+        # ones are made the same way.
+        script=/usr/share/debootstrap/scripts/gutsy
+    else
+        script=""
+    fi
+    rm -rf "$base"
+    log="$cache/fresh-$release.log"
+    debootstrap "${options[@]}" "$release" "$base" "$mirror" $script >"$log" 2>&1 ||
+        { tail -n 20 "$log" >&2; exit 1; }
+    printf '%s\n' "$sources" >"$base/etc/apt/sources.list"
+    rm -f "$base"/var/cache/apt/archives/*.deb
+    touch "$base/.complete"
+fi
+flock -u 9
+
+archives="$cache/fresh-$release-archives"
+mkdir -p "$archives/partial"
+upper=$(mktemp -d "$cache/fresh-$release-run.XXXXXX")
+trap 'rm -rf "$upper"' EXIT
+git clone --quiet "$source_dir" "$upper/src"
+say "in a fresh $release root: ./build.sh ${modes[*]}"
+unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
+    base=$1 upper=$2 archives=$3 hold=$4; shift 4
+    mkdir "$upper/layer" "$upper/work" "$upper/root"
+    mount -t overlay overlay -o "lowerdir=$base,upperdir=$upper/layer,workdir=$upper/work" "$upper/root"
+    root=$upper/root
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mkdir -p "$root/src" && mount --bind "$upper/src" "$root/src"
+    mount --bind "$archives" "$root/var/cache/apt/archives"
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    status=0
+    chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        ZELVAN_HOLD_APT_LISTS="$hold" bash -euo pipefail -c "
+            cd /src
+            if [ \"\$ZELVAN_HOLD_APT_LISTS\" -gt 0 ]; then
+                tools/ci/hold-apt-lock.sh /var/lib/apt/lists/lock \"\$ZELVAN_HOLD_APT_LISTS\" & sleep 1
+            fi
+            for mode in $*; do
+                start=\$SECONDS
+                ./build.sh \$mode
+                echo \"==> ./build.sh \$mode: \$((SECONDS - start)) s\"
+            done" || status=$?
+    umount -R "$root"
+    exit $status
+' fresh-root "$base" "$upper" "$archives" "${ZELVAN_HOLD_APT_LISTS:-0}" "${modes[@]}"
