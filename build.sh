@@ -21,15 +21,17 @@ build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev
                 qtwayland5 qtwayland5-private-dev libwayland-dev)
 # kscreen-doctor, which sets kwin's outputs in the tests, is Plasma 5's on
 # Debian 12 and Ubuntu 24.04 and Plasma 6's on Debian 13 and later.
-kscreen_package=libkscreen-bin
+# Debian 12 and Ubuntu 24.04 and Plasma 6's (with Qt 6's Wayland platform) on
+# Debian 13 and later.
+kscreen_packages=(libkscreen-bin qt6-wayland)
 if [ -r /etc/os-release ]; then
     case $(. /etc/os-release && echo "${VERSION_CODENAME:-}") in
-    bookworm | jammy | noble) kscreen_package=libkf5screen-bin ;;
+    bookworm | jammy | noble) kscreen_packages=(libkf5screen-bin) ;;
     esac
 fi
 base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
                meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon
-               dpkg-dev xz-utils libwayland-bin git wayland-utils "$kscreen_package")
+               dpkg-dev xz-utils libwayland-bin git wayland-utils "${kscreen_packages[@]}")
 
 say() { printf '==> %s\n' "$*"; }
 

@@ -8,7 +8,8 @@
 # the cache folder, under a lock and a name keyed by how it is made; each run
 # gets a throwaway overlay of it on disk, in a mount namespace of its own, so
 # the machine's own system and the base root are left as they are. Packages
-# downloaded are kept per release, beside the root.
+# downloaded are kept per release, beside the root, and so is the test log of
+# the last run (fresh-RELEASE-LastTest.log).
 #
 # Exits 77 (skipped) when the release's archive cannot be reached; with
 # ZELVAN_HOLD_APT_LISTS=SECONDS another process holds the package lists' lock
@@ -53,6 +54,7 @@ deb $mirror $release-security main restricted universe"
     ;;
 esac
 
+"$source_dir/tools/install-packages.sh" debootstrap curl git util-linux
 if ! curl -fsS --max-time 30 -o /dev/null "$mirror/dists/$release/Release"; then
     say "skipped: the $release archive ($mirror) cannot be reached from this machine"
     exit 77
@@ -124,6 +126,8 @@ unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
                 ./build.sh \$mode
                 echo \"==> ./build.sh \$mode: \$((SECONDS - start)) s\"
             done" || status=$?
+    # The test log of the last run, for a look at what passed too.
+    cp "$root/src/build/Testing/Temporary/LastTest.log" "$upper/../fresh-$(basename "$base" | cut -d- -f2)-LastTest.log" 2>/dev/null || true
     umount -R "$root"
     exit $status
 ' fresh-root "$base" "$upper" "$archives" "${ZELVAN_HOLD_APT_LISTS:-0}" "${modes[@]}"
