@@ -20,7 +20,6 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
                 qtwayland5 qtwayland5-private-dev libwayland-dev)
 # kscreen-doctor, which sets kwin's outputs in the tests, is Plasma 5's on
-# Debian 12 and Ubuntu 24.04 and Plasma 6's on Debian 13 and later.
 # Debian 12 and Ubuntu 24.04 and Plasma 6's (with Qt 6's Wayland platform) on
 # Debian 13 and later.
 kscreen_packages=(libkscreen-bin qt6-wayland)

@@ -183,8 +183,8 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
                              extra);
 }
 
-WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale, int outputs,
-                                          const QString& kwinrc)
+WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale, bool xwayland,
+                                          int outputs, const QString& kwinrc)
 {
     // kwin_wayland has a file capability, which some containers refuse to
     // exec; a copy has none. Its own platform plugin wants the name kept.
@@ -197,17 +197,19 @@ WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale, int o
         "mkdir \"$XDG_RUNTIME_DIR/kwin\" && cp \"$(command -v kwin_wayland)\" "
         "\"$XDG_RUNTIME_DIR/kwin/\" "
         "&& exec \"$XDG_RUNTIME_DIR/kwin/kwin_wayland\" \"$@\"");
-    const QStringList arguments{"-c",
-                                script,
-                                "kwin",
-                                "--virtual",
-                                QStringLiteral("--width=%1").arg(logicalSize.width()),
-                                QStringLiteral("--height=%1").arg(logicalSize.height()),
-                                QStringLiteral("--scale=%1").arg(scale),
-                                QStringLiteral("--output-count=%1").arg(outputs),
-                                "--socket=wayland-zelvan",
-                                "--xwayland",
-                                QStringLiteral("%XDISPLAY_REPORTER%")};
+    QStringList arguments{"-c",
+                          script,
+                          "kwin",
+                          "--virtual",
+                          QStringLiteral("--width=%1").arg(logicalSize.width()),
+                          QStringLiteral("--height=%1").arg(logicalSize.height()),
+                          QStringLiteral("--scale=%1").arg(scale),
+                          QStringLiteral("--output-count=%1").arg(outputs),
+                          "--socket=wayland-zelvan"};
+    // XWayland only where a case asks for it: Ubuntu 24.04's crashes under
+    // a headless kwin, and kwin then stops answering its Wayland clients.
+    if (xwayland)
+        arguments << QStringLiteral("--xwayland") << QStringLiteral("%XDISPLAY_REPORTER%");
     return WaylandCompositor(QStringLiteral("kwin_wayland"), QStringLiteral("/bin/sh"), arguments,
                              extra);
 }

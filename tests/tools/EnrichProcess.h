@@ -82,8 +82,8 @@ struct ReportedOutput {
 
 // A headless Wayland compositor of the test's own, in a runtime directory
 // of its own: weston with one output, sway with any number (sway refuses to
-// run as root: a root caller runs it as nobody), kwin and mutter each with
-// one virtual output and XWayland beside it.
+// run as root: a root caller runs it as nobody), kwin with any number of
+// virtual outputs and mutter with one, each with XWayland beside it.
 class WaylandCompositor {
 public:
     // weston's headless output: its logical size (weston's --width and
@@ -95,9 +95,9 @@ public:
     static WaylandCompositor sway(const QStringList& outputs);
     // kwin's virtual outputs, side by side: their logical size and a scale
     // that may be fractional (the mode is the logical size times the scale),
-    // and the text of kwin's settings (kwinrc).
-    static WaylandCompositor kwin(QSize logicalSize, double scale, int outputs = 1,
-                                  const QString& kwinrc = {});
+    // XWayland beside them or not, and the text of kwin's settings (kwinrc).
+    static WaylandCompositor kwin(QSize logicalSize, double scale, bool xwayland = false,
+                                  int outputs = 1, const QString& kwinrc = {});
     // mutter's virtual monitor: its mode and scale, with GNOME's fractional
     // scaling (mutter's experimental "scale-monitor-framebuffer") or without.
     static WaylandCompositor mutter(QSize mode, double scale, bool fractionalScaling);
