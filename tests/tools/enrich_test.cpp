@@ -739,16 +739,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     return WaylandCompositor::kwin({1280, 720}, 1.5, true);
                                 },
                                 {}},
-                    // Legacy applications "scaled by the system" (kwin 6) and "apply
-                    // scaling themselves" (kwin 6's default; kwin 5.27's Scale).
-                    WaylandCase{"kwin_scale_2_scaled_by_the_system",
+                    // kwin's settings for X clients (kwinrc's Xwayland group):
+                    // docs/facts.md gives what each release makes of them.
+                    WaylandCase{"kwin_scale_2_xwayland_clients_scale_false",
                                 [] {
                                     return WaylandCompositor::kwin(
                                         {1280, 720}, 2, true, 1,
                                         "[Xwayland]\nXwaylandClientsScale=false");
                                 },
                                 {}},
-                    WaylandCase{"kwin_scale_2_applications_scale_themselves",
+                    WaylandCase{"kwin_scale_2_xwayland_clients_scale_true_scale_2",
                                 [] {
                                     return WaylandCompositor::kwin(
                                         {1280, 720}, 2, true, 1,
