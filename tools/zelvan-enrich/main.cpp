@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -82,7 +83,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 void releaseMessages()
 {
     qInstallMessageHandler(nullptr);
-    for (const QString& line : qAsConst(heldMessages))
+    for (const QString& line : std::as_const(heldMessages))
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     heldMessages.clear();
 }
