@@ -184,16 +184,20 @@ WaylandCompositor WaylandCompositor::sway(const QStringList& outputs)
 }
 
 WaylandCompositor WaylandCompositor::kwin(QSize logicalSize, double scale, bool xwayland,
-                                          int outputs, const QString& kwinrc)
+                                          int outputs, const QString& kwinrc,
+                                          const QString& kdeglobals)
 {
     // kwin_wayland has a file capability, which some containers refuse to
     // exec; a copy has none. Its own platform plugin wants the name kept.
-    // Its settings are read from the runtime directory's own kwinrc.
+    // Its settings are read from the runtime directory's own kwinrc and
+    // kdeglobals.
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("ZELVAN_KWINRC"), kwinrc);
+    extra.insert(QStringLiteral("ZELVAN_KDEGLOBALS"), kdeglobals);
     const QString script = QStringLiteral(
         "export XDG_CONFIG_HOME=\"$XDG_RUNTIME_DIR/config\" && mkdir -p \"$XDG_CONFIG_HOME\" && "
         "printf '%s\\n' \"$ZELVAN_KWINRC\" > \"$XDG_CONFIG_HOME/kwinrc\" && "
+        "printf '%s\\n' \"$ZELVAN_KDEGLOBALS\" > \"$XDG_CONFIG_HOME/kdeglobals\" && "
         "mkdir \"$XDG_RUNTIME_DIR/kwin\" && cp \"$(command -v kwin_wayland)\" "
         "\"$XDG_RUNTIME_DIR/kwin/\" "
         "&& exec \"$XDG_RUNTIME_DIR/kwin/kwin_wayland\" \"$@\"");

@@ -95,9 +95,11 @@ public:
     static WaylandCompositor sway(const QStringList& outputs);
     // kwin's virtual outputs, side by side: their logical size and a scale
     // that may be fractional (the mode is the logical size times the scale),
-    // XWayland beside them or not, and the text of kwin's settings (kwinrc).
+    // XWayland beside them or not, and the text of kwin's settings (kwinrc)
+    // and of the desktop's (kdeglobals).
     static WaylandCompositor kwin(QSize logicalSize, double scale, bool xwayland = false,
-                                  int outputs = 1, const QString& kwinrc = {});
+                                  int outputs = 1, const QString& kwinrc = {},
+                                  const QString& kdeglobals = {});
     // mutter's virtual monitor: its mode and scale, with GNOME's fractional
     // scaling (mutter's experimental "scale-monitor-framebuffer") or without.
     static WaylandCompositor mutter(QSize mode, double scale, bool fractionalScaling);

@@ -729,47 +729,47 @@ TEST_P(EnrichOnXWayland, ReportsTheXServersSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Compositors, EnrichOnXWayland,
-    testing::Values(WaylandCase{"kwin_scale_2",
-                                [] {
-                                    return WaylandCompositor::kwin({1280, 720}, 2, true);
-                                },
-                                {}},
-                    WaylandCase{"kwin_scale_1_5",
-                                [] {
-                                    return WaylandCompositor::kwin({1280, 720}, 1.5, true);
-                                },
-                                {}},
-                    // kwin's settings for X clients (kwinrc's Xwayland group):
-                    // docs/facts.md gives what each release makes of them.
-                    WaylandCase{"kwin_scale_2_xwayland_clients_scale_false",
-                                [] {
-                                    return WaylandCompositor::kwin(
-                                        {1280, 720}, 2, true, 1,
-                                        "[Xwayland]\nXwaylandClientsScale=false");
-                                },
-                                {}},
-                    WaylandCase{"kwin_scale_2_xwayland_clients_scale_true_scale_2",
-                                [] {
-                                    return WaylandCompositor::kwin(
-                                        {1280, 720}, 2, true, 1,
-                                        "[Xwayland]\nXwaylandClientsScale=true\nScale=2");
-                                },
-                                {}},
-                    WaylandCase{"mutter_scale_2",
-                                [] {
-                                    return WaylandCompositor::mutter({3840, 2160}, 2, false);
-                                },
-                                {}},
-                    WaylandCase{"mutter_scale_2_fractional_on",
-                                [] {
-                                    return WaylandCompositor::mutter({3840, 2160}, 2, true);
-                                },
-                                {}},
-                    WaylandCase{"mutter_150_percent",
-                                [] {
-                                    return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
-                                },
-                                {}}),
+    testing::Values(
+        WaylandCase{"kwin_scale_2",
+                    [] {
+                        return WaylandCompositor::kwin({1280, 720}, 2, true);
+                    },
+                    {}},
+        WaylandCase{"kwin_scale_1_5",
+                    [] {
+                        return WaylandCompositor::kwin({1280, 720}, 1.5, true);
+                    },
+                    {}},
+        // Legacy applications "scaled by the system" as Plasma 6
+        // writes it, and "apply scaling themselves" as Plasma 5.27
+        // writes it: docs/facts.md gives what each kwin does.
+        WaylandCase{"kwin_scale_2_plasma_6_scaled_by_the_system",
+                    [] {
+                        return WaylandCompositor::kwin({1280, 720}, 2, true, 1, {},
+                                                       "[KScreen]\nXwaylandClientsScale=false");
+                    },
+                    {}},
+        WaylandCase{
+            "kwin_scale_2_plasma_5_27_apply_scaling_themselves",
+            [] {
+                return WaylandCompositor::kwin({1280, 720}, 2, true, 1, "[Xwayland]\nScale=2");
+            },
+            {}},
+        WaylandCase{"mutter_scale_2",
+                    [] {
+                        return WaylandCompositor::mutter({3840, 2160}, 2, false);
+                    },
+                    {}},
+        WaylandCase{"mutter_scale_2_fractional_on",
+                    [] {
+                        return WaylandCompositor::mutter({3840, 2160}, 2, true);
+                    },
+                    {}},
+        WaylandCase{"mutter_150_percent",
+                    [] {
+                        return WaylandCompositor::mutter({1920, 1080}, 1.5, true);
+                    },
+                    {}}),
     caseName);
 
 } // namespace
