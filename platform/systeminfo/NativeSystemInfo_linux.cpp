@@ -4,6 +4,7 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "KeptPerKey_p.h"
 #include "KeptValue_p.h"
 #include "MemoryFigures_p.h"
 #include "linux/CpuInfo_p.h"
@@ -39,24 +40,14 @@ struct OptionalBytes {
 KeptValue<OptionalBytes> blockBytes;
 KeptValue<bool> hasPower;
 KeptValue<std::uint64_t> deviceTreeRam;
-// The firmware's RAM in KiB (its ranges are whole pages, and below 1 MiB
-// whole KiB), in the low 44 bits, and one more than the block count it was
-// read at above them; 0 before it is read.
-std::atomic<std::uint64_t> firmwareRamAtBlockCount{0};
+// The firmware's RAM, with the block count it was read at.
+KeptPerKey firmwareRamAtBlockCount;
 
 std::uint64_t firmwareRam(const std::optional<std::uint64_t>& blockCount)
 {
-    constexpr int ramBits = 44;
-    constexpr std::uint64_t most = (std::uint64_t{1} << ramBits) - 1;
-    const std::uint64_t key = (blockCount ? *blockCount : 0) + 1;
-    const std::uint64_t kept = firmwareRamAtBlockCount.load(std::memory_order_relaxed);
-    if (kept >> ramBits == key)
-        return (kept & most) << 10;
-    const std::uint64_t ram = Linux::firmwareRamBytes(root);
-    const std::uint64_t kibibytes = ram >> 10;
-    if (key < (std::uint64_t{1} << (64 - ramBits)) && kibibytes <= most && kibibytes << 10 == ram)
-        firmwareRamAtBlockCount.store(key << ramBits | kibibytes, std::memory_order_relaxed);
-    return ram;
+    // A missing count is a key of its own.
+    const std::uint64_t key = blockCount ? *blockCount : ~std::uint64_t{0};
+    return firmwareRamAtBlockCount.get(key, [] { return Linux::firmwareRamBytes(root); });
 }
 
 MemoryFigures memory()

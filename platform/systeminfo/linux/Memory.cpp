@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace Zelvan::Util::Native::Linux {
 
@@ -59,6 +60,31 @@ std::uint64_t cells(std::string_view bytes, std::size_t first, std::size_t count
     return value;
 }
 
+// A range of addresses, its first and its last byte.
+struct Range {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+// The bytes that the ranges cover, each byte once where ranges overlap; 0
+// where that does not fit 64 bits.
+std::uint64_t coveredBytes(std::vector<Range>& ranges)
+{
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range& a, const Range& b) { return a.first < b.first; });
+    std::uint64_t bytes = 0;
+    bool fits = true;
+    for (std::size_t i = 0; i < ranges.size();) {
+        Range merged = ranges[i];
+        for (++i; i < ranges.size() && ranges[i].first <= merged.last; ++i)
+            merged.last = std::max(merged.last, ranges[i].last);
+        if (merged.last - merged.first == std::numeric_limits<std::uint64_t>::max())
+            return 0;
+        fits = addWithoutOverflow(bytes, merged.last - merged.first + 1) && fits;
+    }
+    return fits ? bytes : 0;
+}
+
 } // namespace
 
 std::optional<std::uint64_t> memoryBlockBytes(const std::string& root)
@@ -97,8 +123,7 @@ std::uint64_t firmwareRamBytes(const std::string& root)
 {
     // Entries 0, 1, ...: start and end (the last byte), in hexadecimal, and
     // the type, as the kernel names the firmware's (e820's) types.
-    std::uint64_t ram = 0;
-    bool fits = true;
+    std::vector<Range> ranges;
     forEachEntry(root + "/sys/firmware/memmap", [&](int folder, const std::string& entry) {
         const std::optional<std::string> type = smallText(folder, entry + "/type");
         if (!type || (*type != "System RAM" && *type != "Soft Reserved"))
@@ -111,10 +136,10 @@ std::uint64_t firmwareRamBytes(const std::string& root)
             return;
         const std::uint64_t from = first.value();
         const std::uint64_t to = last.value();
-        if (to >= from && to - from < std::numeric_limits<std::uint64_t>::max())
-            fits = addWithoutOverflow(ram, to - from + 1) && fits;
+        if (to >= from)
+            ranges.push_back({from, to});
     });
-    return fits ? ram : 0;
+    return coveredBytes(ranges);
 }
 
 std::uint64_t deviceTreeRamBytes(const std::string& root)
@@ -130,8 +155,11 @@ std::uint64_t deviceTreeRamBytes(const std::string& root)
     const std::size_t sizeCells = cellCount("#size-cells", 1);
     if (addressCells > 2 || sizeCells == 0 || sizeCells > 2)
         return 0;
-    std::uint64_t ram = 0;
-    bool fits = true;
+    // A reg longer than any board's is not believed, nor cut short: the
+    // next rule then stands.
+    constexpr std::size_t regLimit = 64 * 1024;
+    std::vector<Range> ranges;
+    bool believed = true;
     forEachEntry(tree, [&](int folder, const std::string& name) {
         const std::string_view node(name);
         if (node != "memory" && node.substr(0, 7) != "memory@")
@@ -145,14 +173,24 @@ std::uint64_t deviceTreeRamBytes(const std::string& root)
             std::string_view(status->c_str()) != "ok")
             return;
         // (address, size) pairs, each a few cells.
-        const std::optional<std::string> reg = readFileStartAt(folder, path + "/reg", 4096);
+        const std::optional<std::string> reg = readFileStartAt(folder, path + "/reg", regLimit);
         const std::size_t pair = addressCells + sizeCells;
         if (!reg || reg->size() % (4 * pair) != 0)
             return;
-        for (std::size_t at = 0; at < reg->size() / 4; at += pair)
-            fits = addWithoutOverflow(ram, cells(*reg, at + addressCells, sizeCells)) && fits;
+        if (reg->size() >= regLimit)
+            believed = false;
+        for (std::size_t at = 0; at < reg->size() / 4; at += pair) {
+            const std::uint64_t address = cells(*reg, at, addressCells);
+            const std::uint64_t size = cells(*reg, at + addressCells, sizeCells);
+            if (size == 0)
+                continue;
+            if (size - 1 > std::numeric_limits<std::uint64_t>::max() - address)
+                believed = false;
+            else
+                ranges.push_back({address, address + (size - 1)});
+        }
     });
-    return fits ? ram : 0;
+    return believed ? coveredBytes(ranges) : 0;
 }
 
 std::uint64_t installedMemoryBytes(const MemoryLayout& layout, std::uint64_t counted)

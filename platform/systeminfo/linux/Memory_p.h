@@ -28,9 +28,11 @@ std::optional<std::uint64_t> memoryBlockCount(const std::string& root, bool hasP
 // kernels show): its "System RAM" ranges, and its "Soft Reserved" ones, RAM
 // that the kernel leaves to drivers (CXL memory, high-bandwidth memory).
 // It changes only when memory is plugged in or out, and with it the blocks.
+// In both, ranges that overlap count once.
 std::uint64_t firmwareRamBytes(const std::string& root);
 // The RAM of the device tree's memory nodes (/proc/device-tree/memory@...,
-// device_type "memory"): the sizes in their reg properties. Fixed at boot.
+// device_type "memory"): the ranges of their reg properties, read whole;
+// nothing where a reg is longer than any board's. Fixed at boot.
 std::uint64_t deviceTreeRamBytes(const std::string& root);
 
 // What the readers found.

@@ -4,6 +4,7 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "KeptPerKey_p.h"
 #include "linux/ArmCores_p.h"
 #include "linux/CpuInfo_p.h"
 #include "linux/DrmDevices_p.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,8 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 using namespace Zelvan::Util::Native;
 using namespace Zelvan::Util::Native::Linux;
@@ -506,6 +510,17 @@ std::vector<MapEntry> belowFourGiB()
     };
 }
 
+// A device tree property of big-endian 32-bit cells.
+std::string deviceTreeCells(const std::vector<std::uint32_t>& cells)
+{
+    std::string bytes;
+    for (const std::uint32_t cell : cells) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(cell >> shift & 0xff);
+    }
+    return bytes;
+}
+
 // The machines whose RAM the seller states: the firmware's map, the memory
 // blocks and the RAM the kernel counts, as those machines show them.
 TEST(InstalledMemory, IsWhatTheSellerStates)
@@ -611,6 +626,131 @@ TEST(InstalledMemory, OnDeviceTreeBoardsIsTheMemoryNodesRam)
     const TempTree none;
     EXPECT_EQ(deviceTreeRamBytes(none.root()), 0u);
     EXPECT_EQ(firmwareRamBytes(none.root()), 0u);
+}
+
+// Ranges that overlap (no kernel writes them) hold their bytes once, in the
+// firmware's map and in the device tree alike.
+TEST(InstalledMemory, OverlappingRangesCountOnce)
+{
+    const TempTree map;
+    firmwareMap(map, {{0x100000000, 0x1ffffffff, "System RAM"},
+                      {0x180000000, 0x27fffffff, "System RAM"},
+                      {0x0, 0x9efff, "System RAM"},
+                      {0x100000000, 0x1ffffffff, "System RAM"}});
+    EXPECT_EQ(firmwareRamBytes(map.root()), 6 * gib + 0x9f000);
+
+    const TempTree tree;
+    tree.file("/proc/device-tree/#address-cells", deviceTreeCells({2}));
+    tree.file("/proc/device-tree/#size-cells", deviceTreeCells({2}));
+    tree.file("/proc/device-tree/memory@0/device_type", std::string("memory\0", 7));
+    tree.file(
+        "/proc/device-tree/memory@0/reg",
+        deviceTreeCells({0x0, 0x80000000, 0x0, 0x80000000, 0x0, 0xc0000000, 0x0, 0x80000000}));
+    tree.file("/proc/device-tree/memory@80000000/device_type", std::string("memory\0", 7));
+    tree.file("/proc/device-tree/memory@80000000/reg",
+              deviceTreeCells({0x0, 0x80000000, 0x0, 0x40000000}));
+    EXPECT_EQ(deviceTreeRamBytes(tree.root()), 3 * gib);
+}
+
+// The rules between the sources, one case each, compared in bytes.
+TEST(InstalledMemory, EachRuleHolds)
+{
+    const auto node = [](const TempTree& tree, const std::string& name,
+                         const std::vector<std::uint32_t>& reg, const char* status) {
+        tree.file("/proc/device-tree/" + name + "/device_type", std::string("memory\0", 7));
+        tree.file("/proc/device-tree/" + name + "/reg", deviceTreeCells(reg));
+        if (status)
+            tree.file("/proc/device-tree/" + name + "/status", std::string(status) + '\0');
+    };
+    {
+        // Without cell counts, two address cells and one size cell.
+        const TempTree tree;
+        node(tree, "memory@0", {0x0, 0x0, 0x40000000}, nullptr);
+        node(tree, "memory@80000000", {0x0, 0x80000000, 0x20000000}, "ok");
+        node(tree, "memory@c0000000", {0x0, 0xc0000000, 0x10000000}, "okay");
+        node(tree, "memory@e0000000", {0x0, 0xe0000000, 0x10000000}, "fail");
+        EXPECT_EQ(deviceTreeRamBytes(tree.root()), gib + gib / 2 + gib / 4)
+            << "\"ok\" and \"okay\" count, \"fail\" does not";
+    }
+    {
+        const TempTree tree;
+        firmwareMap(tree, {{0x0, 0x7fffffffffffffff, "System RAM"},
+                           {0x8000000000000000, ~0ull, "System RAM"}});
+        EXPECT_EQ(firmwareRamBytes(tree.root()), 0u) << "more than 64 bits hold";
+    }
+    MemoryLayout both;
+    both.firmwareRam = 16 * gib;
+    both.deviceTreeRam = 8 * gib;
+    both.blockCount = 200;
+    both.blockBytes = 128 * mib;
+    EXPECT_EQ(installedMemoryBytes(both, 15 * gib), 16 * gib) << "the firmware's map first";
+    both.firmwareRam = 0;
+    EXPECT_EQ(installedMemoryBytes(both, 7 * gib), 8 * gib) << "then the device tree";
+    both.deviceTreeRam = 0;
+    EXPECT_EQ(installedMemoryBytes(both, 24 * gib), 25 * gib) << "then the blocks";
+    EXPECT_EQ(installedMemoryBytes(both, 26 * gib), 26 * gib) << "never below the kernel's count";
+}
+
+// A reg of many pairs is read whole, and one longer than any board's is not
+// believed: no part of it stands for the memory.
+TEST(InstalledMemory, ALongRegIsReadWholeOrNotAtAll)
+{
+    const auto board = [](std::size_t pairs) {
+        std::vector<std::uint32_t> cells;
+        for (std::size_t n = 0; n < pairs; ++n) {
+            const std::uint64_t address = n * 32 * mib;
+            cells.insert(cells.end(), {static_cast<std::uint32_t>(address >> 32),
+                                       static_cast<std::uint32_t>(address), 0x0, 0x1000000});
+        }
+        auto tree = std::make_unique<TempTree>();
+        tree->file("/proc/device-tree/#address-cells", deviceTreeCells({2}));
+        tree->file("/proc/device-tree/#size-cells", deviceTreeCells({2}));
+        tree->file("/proc/device-tree/memory@0/device_type", std::string("memory\0", 7));
+        tree->file("/proc/device-tree/memory@0/reg", deviceTreeCells(cells));
+        return tree;
+    };
+    EXPECT_EQ(deviceTreeRamBytes(board(1024)->root()), 16 * gib) << "1,024 pairs of 16 MiB";
+    EXPECT_EQ(deviceTreeRamBytes(board(4096)->root()), 0u) << "a reg of 64 KiB";
+}
+
+// The firmware's RAM is kept, whole, with the block count it was read at, and
+// read again only when the count changes; threads get whole records.
+TEST(KeptPerKey, ReadsAgainOnlyWhenTheKeyChanges)
+{
+    Zelvan::Util::KeptPerKey kept;
+    int reads = 0;
+    const auto read = [&](std::uint64_t value) {
+        return [&reads, value] {
+            ++reads;
+            return value;
+        };
+    };
+    const std::uint64_t odd = 16 * gib - 0x2000 + 0x3ff; // not whole KiB
+    EXPECT_EQ(kept.get(33, read(odd)), odd);
+    EXPECT_EQ(kept.get(33, read(0)), odd);
+    EXPECT_EQ(reads, 1);
+    const std::uint64_t huge = ~std::uint64_t{0} - 14;
+    EXPECT_EQ(kept.get(34, read(huge)), huge);
+    EXPECT_EQ(kept.get(34, read(0)), huge);
+    EXPECT_EQ(reads, 2);
+
+    Zelvan::Util::KeptPerKey shared;
+    constexpr int threadCount = 8;
+    std::vector<std::thread> threads;
+    threads.reserve(threadCount);
+    std::atomic<int> torn{0};
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&shared, &torn, t] {
+            for (std::uint64_t i = 0; i < 2000; ++i) {
+                const std::uint64_t key = (i + t) % 3;
+                if (shared.get(key, [key] { return key * 1000 + 7; }) != key * 1000 + 7)
+                    ++torn;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 // Cores by their compatibles and, where those are missing, by their
