@@ -108,10 +108,28 @@ std::uint64_t virtualMemoryBytes()
     return memory().virtualMemory;
 }
 
+namespace {
+
+// The biggest processor, which the kernel fixes at boot: read once.
+struct OptionalIndex {
+    bool known;
+    std::size_t index;
+};
+KeptValue<OptionalIndex> biggestCpu;
+
+} // namespace
+
 std::string processorName()
 {
     std::string brand = cpuidBrandString();
-    return brand.empty() ? Linux::readProcessorName(root) : brand;
+    if (!brand.empty())
+        return brand;
+    const OptionalIndex biggest = biggestCpu.get([] {
+        const std::optional<std::size_t> cpu = Linux::biggestCpu(root);
+        return OptionalIndex{cpu.has_value(), cpu.value_or(0)};
+    });
+    return Linux::readProcessorName(root, biggest.known ? std::optional<std::size_t>(biggest.index)
+                                                        : std::nullopt);
 }
 
 } // namespace Zelvan::Util::Native

@@ -8,7 +8,10 @@
 #include "SmallFile_p.h"
 #include "Text_p.h"
 
+#include <sys/stat.h>
+
 #include <optional>
+#include <string>
 
 namespace Zelvan::Util::Native::Linux {
 
@@ -83,7 +86,72 @@ std::string armCoreName(std::string_view implementer, std::string_view part)
     return core ? std::string(row->name) + ' ' + core->name : std::string();
 }
 
+ArmCore armCoreOf(std::string_view text, std::optional<std::size_t> cpu)
+{
+    ArmCore last;
+    ArmCore block;
+    std::optional<unsigned long> processor;
+    std::string_view rest = text;
+    // A block ends at a blank line or at the end of the text.
+    for (;;) {
+        const bool atEnd = rest.empty();
+        const std::string_view line = atEnd ? std::string_view() : takeLine(rest);
+        if (atEnd || trimmed(line).empty()) {
+            if (cpu && processor && *processor == *cpu)
+                return block;
+            if (!block.part.empty())
+                last = block;
+            if (atEnd)
+                return cpu ? ArmCore{} : last;
+            block = {};
+            processor.reset();
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        const std::string_view key = trimmed(line.substr(0, colon));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (key == "processor")
+            processor = decimalNumber(value);
+        else if (key == "CPU implementer" && block.implementer.empty())
+            block.implementer = value;
+        else if (key == "CPU part" && block.part.empty())
+            block.part = value;
+    }
+}
+
+std::optional<std::size_t> biggestCpu(const std::string& root)
+{
+    const std::string folder = root + "/sys/devices/system/cpu/cpu";
+    std::optional<std::size_t> biggest;
+    unsigned long most = 0;
+    // CPUs are numbered from 0 without gaps among those present.
+    constexpr std::size_t limit = 8192;
+    for (std::size_t n = 0; n < limit; ++n) {
+        const std::string cpu = folder + std::to_string(n);
+        const std::optional<std::string> text = readFileStart(cpu + "/cpu_capacity", 16, "\n");
+        if (!text) {
+            struct stat status {};
+            if (::stat(cpu.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+                break;
+            continue;
+        }
+        const std::optional<unsigned long> capacity = decimalNumber(trimmed(*text));
+        if (capacity && (!biggest || *capacity > most)) {
+            biggest = n;
+            most = *capacity;
+        }
+    }
+    return biggest;
+}
+
 std::string readProcessorName(const std::string& root)
+{
+    return readProcessorName(root, biggestCpu(root));
+}
+
+std::string readProcessorName(const std::string& root, std::optional<std::size_t> biggest)
 {
     // Only the deciding block is read; on a many-core machine the whole file
     // is tens of kilobytes that the kernel formats on each read.
@@ -98,6 +166,26 @@ std::string readProcessorName(const std::string& root)
         return {};
     if (!info.complete)
         info = parseCpuInfo(*text);
+
+    // A core of another type than the first block's: the biggest, read up to
+    // its block, else the one listed last, which takes the whole file.
+    if (!info.part.empty() && biggest != std::optional<std::size_t>(0)) {
+        const std::optional<std::string> more =
+            readFileUntil(root + "/proc/cpuinfo", limit, [biggest](std::string_view read) {
+                if (!biggest)
+                    return std::string_view::npos;
+                const std::size_t block =
+                    read.find("\nprocessor\t: " + std::to_string(*biggest) + "\n");
+                const std::size_t end =
+                    block == std::string_view::npos ? block : read.find("\n\n", block + 1);
+                return end == std::string_view::npos ? end : end + 2;
+            });
+        const ArmCore core = more ? armCoreOf(*more, biggest) : ArmCore{};
+        if (!core.part.empty()) {
+            info.implementer = core.implementer;
+            info.part = core.part;
+        }
+    }
 
     // A known ARM core comes before the kernel's generic "ARMv7 Processor rev 3 (v7l)".
     std::string core = armCoreName(info.implementer, info.part);
@@ -124,6 +212,10 @@ std::string readProcessorName(const std::string& root)
         if (!name->empty())
             return *name;
     }
+    // A RISC-V vendor known by its ID alone: at least its name.
+    core = riscvVendorName(info.vendorId);
+    if (!core.empty())
+        return core;
 
     if (info.implementer.empty())
         return {};

@@ -5,6 +5,7 @@
 #define ZELVAN_CPUINFO_P_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,21 @@ struct CpuInfo {
 
 CpuInfo parseCpuInfo(std::string_view text);
 
+// An ARM core as cpuinfo writes it.
+struct ArmCore {
+    std::string implementer; // "0x41"
+    std::string part;        // "0xd08"
+};
+
+// The core of processor cpu's block, or where cpu is none, of the last block
+// that names a part; empty where there is no such block.
+ArmCore armCoreOf(std::string_view text, std::optional<std::size_t> cpu);
+
+// The processor with the highest cpu_capacity
+// (/sys/devices/system/cpu/cpuN/cpu_capacity), the first of those; nothing
+// where none has one. The kernel fixes it at boot.
+std::optional<std::size_t> biggestCpu(const std::string& root);
+
 // "ARM Cortex-A72" from an ARM implementer and part code, as cpuinfo writes
 // them; empty when our table does not know the core.
 std::string armCoreName(std::string_view implementer, std::string_view part);
@@ -38,6 +54,9 @@ std::string armCoreName(std::string_view implementer, std::string_view part);
 // else its core by our table, from uarch or, where the kernel writes none,
 // the first core's device tree compatible, else by its vendor and
 // architecture IDs). A device-tree model names a board, never the processor.
+// A processor of several core types is named by its biggest: the core of
+// biggest, else the core listed last.
+std::string readProcessorName(const std::string& root, std::optional<std::size_t> biggest);
 std::string readProcessorName(const std::string& root);
 
 } // namespace Zelvan::Util::Native::Linux

@@ -73,4 +73,14 @@ std::string riscvCoreName(std::string_view compatible, std::string_view vendorId
     return {};
 }
 
+std::string riscvVendorName(std::string_view vendorId)
+{
+    const std::optional<unsigned long> vendorNumber = hexNumber(vendorId);
+    const auto vendor =
+        std::find_if(std::begin(vendors), std::end(vendors), [&](const RiscvVendor& v) {
+            return vendorNumber && *vendorNumber == v.vendorId;
+        });
+    return vendor != std::end(vendors) ? std::string(vendor->name) : std::string();
+}
+
 } // namespace Zelvan::Util::Native::Linux

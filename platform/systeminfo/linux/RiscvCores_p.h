@@ -39,6 +39,10 @@ struct RiscvVendor {
 std::string riscvCoreName(std::string_view compatible, std::string_view vendorId,
                           std::string_view architectureId);
 
+// The vendor of a vendor ID as cpuinfo writes it ("0x5b7": "T-Head"); empty
+// where our table does not know it.
+std::string riscvVendorName(std::string_view vendorId);
+
 } // namespace Zelvan::Util::Native::Linux
 
 #endif

@@ -254,6 +254,44 @@ TEST(CpuInfo, NamesTheProcessorFromTheFirstBlock)
     EXPECT_EQ(readProcessorName(fixtures + "/x86"), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
 }
 
+// A RISC-V board whose kernel writes only the vendor's and architecture's IDs,
+// of a core that the table does not tell by them (T-Head's marchid is 0),
+// and no device tree: the vendor's name.
+TEST(CpuInfo, ARiscvVendorKnownByItsIdAloneIsNamed)
+{
+    const TempTree tree;
+    tree.file("/proc/cpuinfo", "processor\t: 0\nhart\t\t: 0\nisa\t\t: rv64imafdcv\n"
+                               "mmu\t\t: sv39\nmvendorid\t: 0x5b7\nmarchid\t\t: 0x0\n"
+                               "mimpid\t\t: 0x0\n\n");
+    EXPECT_EQ(readProcessorName(tree.root()), "T-Head");
+}
+
+// A processor of several core types is named by its biggest, as the kernel's
+// cpu_capacity ranks them, whatever its place; without capacities, by the
+// core listed last. A phone-class SoC: three Cortex-A510, two A715, two A710
+// and one X3, the X3 listed in the middle here.
+TEST(CpuInfo, SeveralCoreTypesAreNamedByTheBiggest)
+{
+    const std::vector<std::pair<const char*, int>> cores = {
+        {"0xd46", 325}, {"0xd46", 325}, {"0xd46", 325}, {"0xd4e", 1024},
+        {"0xd4d", 820}, {"0xd4d", 820}, {"0xd47", 790}, {"0xd47", 790}};
+    std::string cpuinfo;
+    for (std::size_t n = 0; n < cores.size(); ++n)
+        cpuinfo += "processor\t: " + std::to_string(n) +
+                   "\nBogoMIPS\t: 38.40\nCPU implementer\t: 0x41\nCPU architecture: 8\n"
+                   "CPU variant\t: 0x0\nCPU part\t: " +
+                   cores[n].first + "\nCPU revision\t: 0\n\n";
+    const TempTree tree;
+    tree.file("/proc/cpuinfo", cpuinfo);
+    EXPECT_EQ(readProcessorName(tree.root()), "ARM Cortex-A710") << "the core listed last";
+    for (std::size_t n = 0; n < cores.size(); ++n)
+        tree.file("/sys/devices/system/cpu/cpu" + std::to_string(n) + "/cpu_capacity",
+                  std::to_string(cores[n].second) + "\n");
+    EXPECT_EQ(biggestCpu(tree.root()), std::optional<std::size_t>(3));
+    EXPECT_EQ(readProcessorName(tree.root()), "ARM Cortex-X3");
+    EXPECT_EQ(readProcessorName(tree.root(), 0), "ARM Cortex-A510") << "the first is the biggest";
+}
+
 // cpuinfo as the kernel writes it for each processor family: the name comes
 // from the block that decides it, never from the device tree's board name.
 struct CpuInfoCase {
@@ -277,15 +315,15 @@ INSTANTIATE_TEST_SUITE_P(
     Families, CpuInfoOfFamily,
     testing::Values(
         CpuInfoCase{"rpi4", "ARM Cortex-A72"},
-        // big.LITTLE: the first block names the first core
-        CpuInfoCase{"cpu-rk3399", "ARM Cortex-A53"}, CpuInfoCase{"cpu-orin", "ARM Cortex-A78AE"},
+        // big.LITTLE without the kernel's capacities: the core listed last
+        CpuInfoCase{"cpu-rk3399", "ARM Cortex-A72"}, CpuInfoCase{"cpu-orin", "ARM Cortex-A78AE"},
         CpuInfoCase{"cpu-neoverse-v2", "ARM Neoverse-V2"},
         CpuInfoCase{"cpu-ampereone", "Ampere Ampere-1"},
         CpuInfoCase{"cpu-thunderx2", "Cavium ThunderX2 99xx"},
         CpuInfoCase{"cpu-kunpeng920", "HiSilicon Kunpeng-920"},
         CpuInfoCase{"cpu-oryon", "Qualcomm Oryon"}, CpuInfoCase{"apple", "Apple M1 Icestorm"},
         // A part that a generation of products shares has the generation's name.
-        CpuInfoCase{"cpu-sdm660", "Qualcomm Kryo 2XX Silver"},
+        CpuInfoCase{"cpu-sdm660", "Qualcomm Kryo 2XX Gold"},
         CpuInfoCase{"cpu-apple-vm", "Apple (virtual CPU)"},
         // A known core before the 32-bit kernel's generic text, also where a
         // kernel before 3.8 writes the part after every processor block, or

@@ -134,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Readers, ShortReads, testing::ValuesIn(readers),
                          });
 
 // cpuinfo whose first block ends with its blank line split between two
-// three-byte reads, with hundreds of blocks after it: the reader still sees
-// the block end there, and reads no further.
+// three-byte reads, with hundreds of blocks after it, and the first processor
+// the biggest: the reader still sees the block end there, and reads no
+// further.
 TEST(ShortReadsOfCpuInfo, StopAtABlankLineSplitAcrossTwoReads)
 {
     std::string block = "processor\t: 0\nBogoMIPS\t: 108.00\n"
@@ -154,6 +155,9 @@ TEST(ShortReadsOfCpuInfo, StopAtABlankLineSplitAcrossTwoReads)
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     std::filesystem::create_directories(folder + "/proc");
     std::ofstream(folder + "/proc/cpuinfo", std::ios::binary) << text;
+    // The first processor is the biggest, so its block decides.
+    std::filesystem::create_directories(folder + "/sys/devices/system/cpu/cpu0");
+    std::ofstream(folder + "/sys/devices/system/cpu/cpu0/cpu_capacity") << "1024\n";
 
     bytesRead = 0;
     armed = true;
@@ -162,7 +166,8 @@ TEST(ShortReadsOfCpuInfo, StopAtABlankLineSplitAcrossTwoReads)
     std::filesystem::remove_all(folder);
 
     EXPECT_EQ(name, "ARM Cortex-A72");
-    EXPECT_LE(bytesRead, block.size() + 3) << "of " << text.size() << " bytes";
+    const std::size_t capacity = 5; // "1024\n"
+    EXPECT_LE(bytesRead, block.size() + 3 + capacity) << "of " << text.size() << " bytes";
 }
 
 TEST_P(ShortReads, GiveTheFactsThatWholeReadsGive)
