@@ -40,6 +40,9 @@ struct OptionalBytes {
 KeptValue<OptionalBytes> blockBytes;
 KeptValue<bool> hasPower;
 KeptValue<std::uint64_t> deviceTreeRam;
+// The memory modules, which change only with a reboot; memory added while
+// running shows in the firmware's map and the kernel's count.
+KeptValue<OptionalBytes> moduleRam;
 // The firmware's RAM, with the block count it was read at.
 KeptPerKey firmwareRamAtBlockCount;
 
@@ -66,6 +69,12 @@ MemoryFigures memory()
         root, hasPower.get([] { return Linux::memoryFolderHasPower(root); }));
     layout.firmwareRam = firmwareRam(layout.blockCount);
     layout.deviceTreeRam = deviceTreeRam.get([] { return Linux::deviceTreeRamBytes(root); });
+    const OptionalBytes modules = moduleRam.get([] {
+        const std::optional<std::uint64_t> bytes = Linux::memoryModulesBytes(root);
+        return OptionalBytes{bytes.has_value(), bytes.value_or(0)};
+    });
+    if (modules.known)
+        layout.moduleRam = modules.bytes;
     const std::uint64_t counted = std::uint64_t{info.totalram} * info.mem_unit;
     return memoryFigures(Linux::installedMemoryBytes(layout, counted), counted,
                          std::uint64_t{info.totalswap} * info.mem_unit);

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -193,13 +195,74 @@ std::uint64_t deviceTreeRamBytes(const std::string& root)
     return believed ? coveredBytes(ranges) : 0;
 }
 
+std::optional<std::uint64_t> memoryModulesBytes(const std::string& root)
+{
+    // A server with 48 slots writes about 30 KiB.
+    constexpr std::size_t limit = 256 * 1024;
+    constexpr std::uint64_t smallest = std::uint64_t{32} << 20;
+    struct Device {
+        std::optional<std::uint64_t> size;
+        bool absent = false;
+        bool nonVolatile = false;
+    };
+    std::map<unsigned long, Device> devices;
+    const std::string_view prefix = "E:MEMORY_DEVICE_";
+    forEachLine(root + "/run/udev/data/+dmi:id", limit, 512, [&](std::string_view line) {
+        if (line.substr(0, prefix.size()) != prefix)
+            return;
+        line.remove_prefix(prefix.size());
+        const std::size_t underscore = line.find('_');
+        const std::size_t equals = line.find('=');
+        if (underscore == std::string_view::npos || equals == std::string_view::npos ||
+            equals < underscore)
+            return;
+        const std::optional<unsigned long> slot = decimalNumber(line.substr(0, underscore));
+        if (!slot)
+            return;
+        const std::string_view property = line.substr(underscore + 1, equals - underscore - 1);
+        const std::string_view value = line.substr(equals + 1);
+        Device& device = devices[*slot];
+        if (property == "SIZE") {
+            // 64 bits also where a long has 32.
+            std::uint64_t bytes = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), bytes);
+            if (error == std::errc() && end == value.data() + value.size() && !value.empty())
+                device.size = bytes;
+        } else if (property == "PRESENT") {
+            device.absent = value == "0";
+        } else if (property == "MEMORY_TECHNOLOGY") {
+            device.nonVolatile = device.nonVolatile || value.substr(0, 6) == "NVDIMM" ||
+                                 value.find("persistent") != std::string_view::npos;
+        } else if (property == "TYPE") {
+            // Firmware's own flash or ROM, which some boards list as a device.
+            device.nonVolatile = device.nonVolatile || value == "Logical non-volatile device" ||
+                                 value == "Flash" || value == "ROM" || value == "EEPROM" ||
+                                 value == "FEPROM" || value == "EPROM";
+        }
+    });
+    std::optional<std::uint64_t> sum;
+    for (const auto& [slot, device] : devices) {
+        if (device.absent || device.nonVolatile || !device.size || *device.size < smallest)
+            continue;
+        std::uint64_t total = sum.value_or(0);
+        if (!addWithoutOverflow(total, *device.size))
+            return std::nullopt;
+        sum = total;
+    }
+    return sum;
+}
+
 std::uint64_t installedMemoryBytes(const MemoryLayout& layout, std::uint64_t counted)
 {
     std::uint64_t installed = layout.firmwareRam ? layout.firmwareRam : layout.deviceTreeRam;
     if (!installed && layout.blockCount && layout.blockBytes &&
         *layout.blockCount <= std::numeric_limits<std::uint64_t>::max() / *layout.blockBytes)
         installed = *layout.blockCount * *layout.blockBytes;
-    return std::max(installed, counted);
+    const std::uint64_t rule = std::max(installed, counted);
+    if (layout.moduleRam && *layout.moduleRam / 2 <= rule)
+        return std::max(*layout.moduleRam, rule);
+    return rule;
 }
 
 } // namespace Zelvan::Util::Native::Linux

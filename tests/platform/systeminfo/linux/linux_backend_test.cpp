@@ -729,6 +729,80 @@ TEST(InstalledMemory, EachRuleHolds)
     EXPECT_EQ(installedMemoryBytes(both, 26 * gib), 26 * gib) << "never below the kernel's count";
 }
 
+// The memory modules of real machines, as udev keeps them for every user
+// (tests/fixtures/linux/dmi, made from the machines' dmidecode output by
+// tools/fixtures/dmi-memory-record.sh): the present DRAM devices, in bytes.
+TEST(MemoryModules, AddUpToWhatTheSellerStates)
+{
+    const struct {
+        const char* machine;
+        std::uint64_t gibibytes;
+    } machines[] = {
+        {"lenovo-ideapad-flex-5-14are05", 8}, // 2 x 4 GB, Ryzen 4500U
+        {"asrock-a320m-hdv-a8-9600", 8},      // 1 x 8 GB, A8-9600
+        {"supermicro-x11dpg-ot", 384},        // 12 x 32 GB
+        {"dell-xps-15-9510", 32},
+        {"intel-s4600lh", 512},               // 32 x 16 GB
+        {"qemu-standard-pc", 8},              // QEMU's SMBIOS: one device of the guest's RAM
+        {"supermicro-x8sax", 12},             // and a 4 MB flash device
+        {"supermicro-sys-2029u-optane", 128}, // and 8 x 126 GiB of persistent memory
+        {"lenovo-thinkpad-t14-gen1", 40},     // 8 GB soldered, 32 GB in the slot
+        {"apple-macbookpro1-1", 2},
+        {"intel-nuc5i5ryh", 8},
+        {"dell-optiplex-7010", 24},
+        {"framework-laptop-13", 32},
+        {"dell-poweredge-1950", 16},
+        {"gigabyte-x570-aorus-elite", 32},
+        {"asus-rog-flow-x13", 16},
+        {"hp-compaq-4000-pro", 6}, // and a 2 MB system ROM
+        {"lenovo-thinkpad-x1-carbon-2", 8},
+        {"hpe-proliant-dl20-gen10-plus", 32},
+    };
+    for (const auto& m : machines) {
+        EXPECT_EQ(memoryModulesBytes(fixtures + "/dmi/" + m.machine), m.gibibytes * gib)
+            << m.machine;
+    }
+    // A firmware that calls its DDR4 modules NVDIMM-F lists no DRAM: the
+    // rule below stands. Without the file (a container, no udev), nothing.
+    EXPECT_EQ(memoryModulesBytes(fixtures + "/dmi/gitstar-gdc-1461"), std::nullopt);
+    const TempTree none;
+    EXPECT_EQ(memoryModulesBytes(none.root()), std::nullopt);
+    // Each rule on its own: a flash device of a module's size, a small one
+    // that claims to be DRAM.
+    const TempTree odd;
+    odd.file("/run/udev/data/+dmi:id",
+             "I:5131820\nE:MEMORY_DEVICE_0_SIZE=8589934592\nE:MEMORY_DEVICE_0_TYPE=DDR4\n"
+             "E:MEMORY_DEVICE_1_SIZE=67108864\nE:MEMORY_DEVICE_1_TYPE=Flash\n"
+             "E:MEMORY_DEVICE_2_SIZE=4194304\nE:MEMORY_DEVICE_2_TYPE=DDR4\n"
+             "E:MEMORY_DEVICE_3_PRESENT=0\nE:MEMORY_ARRAY_NUM_DEVICES=4\nV:1\n");
+    EXPECT_EQ(memoryModulesBytes(odd.root()), 8 * gib);
+}
+
+// The modules before the firmware's map where graphics share the RAM or the
+// PCI hole is not remapped, never below the map, and not where they list
+// more than twice what the map holds.
+TEST(MemoryModules, ComeFirstWhenPlausible)
+{
+    const struct {
+        const char* machine;
+        std::uint64_t firmwareRam; // as the machine's map holds it
+        std::uint64_t counted;
+        std::uint64_t installed;
+    } cases[] = {
+        {"lenovo-ideapad-flex-5-14are05", 7 * gib + 379 * mib, 7 * gib, 8 * gib},
+        {"asrock-a320m-hdv-a8-9600", 6 * gib + 963 * mib, 6 * gib + 500 * mib, 8 * gib},
+        {"supermicro-x11dpg-ot", 382 * gib + 676 * mib, 376 * gib, 384 * gib},
+        {"qemu-standard-pc", 8 * gib + 1 * mib, 7 * gib + 800 * mib, 8 * gib + 1 * mib},
+        {"intel-s4600lh", 200 * gib, 190 * gib, 200 * gib},
+    };
+    for (const auto& c : cases) {
+        MemoryLayout layout;
+        layout.moduleRam = memoryModulesBytes(fixtures + "/dmi/" + c.machine);
+        layout.firmwareRam = c.firmwareRam;
+        EXPECT_EQ(installedMemoryBytes(layout, c.counted), c.installed) << c.machine;
+    }
+}
+
 // A reg of many pairs is read whole, and one longer than any board's is not
 // believed: no part of it stands for the memory.
 TEST(InstalledMemory, ALongRegIsReadWholeOrNotAtAll)
@@ -1117,16 +1191,27 @@ TEST(ThisMachine, MemoryIsTheFirmwaresRamPlusSwap)
         "lsmem -b --summary=only 2>/dev/null | sed -n 's/^Total offline memory: *//p'");
     const std::uint64_t blocks = online.empty() ? 0 : std::stoull(online) + std::stoull(offline);
     const std::uint64_t counted = meminfoBytes("MemTotal");
-    const std::uint64_t installed = std::max<std::uint64_t>(!map.empty() ? std::stoull(map)
-                                                            : blocks     ? blocks
-                                                                         : counted,
-                                                            counted);
-    EXPECT_EQ(physicalMemoryBytes(), installed) << (!map.empty() ? "the firmware's map" : "lsmem");
+    const std::uint64_t rule = std::max<std::uint64_t>(!map.empty() ? std::stoull(map)
+                                                       : blocks     ? blocks
+                                                                    : counted,
+                                                       counted);
+    // The present DRAM modules of udev's record, where it has one.
+    const std::string modules = commandOutput(
+        "awk -F'[_=]' '/^E:MEMORY_DEVICE_[0-9]+_SIZE=/ { size[$3] = $NF } "
+        "/^E:MEMORY_DEVICE_[0-9]+_(MEMORY_TECHNOLOGY|TYPE)=/ && /NVDIMM|persistent|non-volatile/ "
+        "{ nv[$3] = 1 } END { for (d in size) if (!nv[d] && size[d] >= 33554432) s += size[d]; "
+        "if (s) printf \"%.0f\", s }' /run/udev/data/+dmi:id 2>/dev/null");
+    const std::uint64_t moduleRam = modules.empty() ? 0 : std::stoull(modules);
+    const std::uint64_t installed =
+        moduleRam && moduleRam / 2 <= rule ? std::max(moduleRam, rule) : rule;
+    EXPECT_EQ(physicalMemoryBytes(), installed) << (moduleRam      ? "the modules"
+                                                    : !map.empty() ? "the firmware's map"
+                                                                   : "lsmem");
     EXPECT_EQ(virtualMemoryBytes(), installed + meminfoBytes("SwapTotal"));
     EXPECT_GE(physicalMemoryBytes(), counted);
     const std::string blockSize = commandOutput("lsmem --summary=only 2>/dev/null | "
                                                 "sed -n 's/^Memory block size: *//p'");
-    if (blocks && blockSize == "128M") {
+    if (!moduleRam && blocks && blockSize == "128M") {
         EXPECT_EQ(std::nearbyint(static_cast<double>(physicalMemoryBytes()) / (1 << 30)),
                   std::nearbyint(static_cast<double>(blocks) / (1 << 30)));
     }
