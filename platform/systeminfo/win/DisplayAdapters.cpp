@@ -15,6 +15,8 @@
 #include <cctype>
 #include <iterator>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace Zelvan::Util::Native::Windows {
 
@@ -38,7 +40,7 @@ constexpr wchar_t classKeys[] = L"SYSTEM\\CurrentControlSet\\Control\\Class\\";
 
 bool isOwnDisplayHardware(std::string_view deviceId)
 {
-    return startsWithNoCase(deviceId, "PCI\\");
+    return startsWithNoCase(deviceId, "PCI\\") || startsWithNoCase(deviceId, "ACPI\\");
 }
 
 std::string primaryAdapterName(const std::vector<DisplayAdapter>& adapters,
@@ -53,24 +55,28 @@ std::string primaryAdapterName(const std::vector<DisplayAdapter>& adapters,
     if (!chosen.remote && isOwnDisplayHardware(chosen.deviceId))
         return chosen.name;
     const std::vector<DisplayDevice> devices = machineDevices();
-    const auto first = [&](const auto& condition) {
-        const auto found =
-            std::find_if(devices.begin(), devices.end(), [&](const DisplayDevice& device) {
-                return !device.name.empty() && condition(device);
-            });
-        return found != devices.end() ? std::optional<std::string>(found->name) : std::nullopt;
+    // The machine's own hardware: its vendor's driver (not Microsoft's basic
+    // one), then the most dedicated memory, then the lower PCI location; the
+    // device listed first among equals.
+    const auto vendorsDriver = [](const DisplayDevice& device) {
+        return startsWithNoCase(device.matchingDeviceId, "pci\\ven_") ||
+               startsWithNoCase(device.matchingDeviceId, "acpi\\");
     };
-    if (auto name = first([](const DisplayDevice& device) {
-            return isOwnDisplayHardware(device.instanceId) &&
-                   startsWithNoCase(device.matchingDeviceId, "pci\\ven_");
-        }))
-        return *name;
-    if (auto name = first(
-            [](const DisplayDevice& device) { return isOwnDisplayHardware(device.instanceId); }))
-        return *name;
-    if (auto name = first([&](const DisplayDevice& device) { return device.name != chosen.name; }))
-        return *name;
-    return chosen.name;
+    const DisplayDevice* best = nullptr;
+    for (const DisplayDevice& device : devices) {
+        if (device.name.empty() || !isOwnDisplayHardware(device.instanceId))
+            continue;
+        if (!best || std::make_tuple(vendorsDriver(device), device.memory, ~device.location) >
+                         std::make_tuple(vendorsDriver(*best), best->memory, ~best->location))
+            best = &device;
+    }
+    if (best)
+        return best->name;
+    const auto other =
+        std::find_if(devices.begin(), devices.end(), [&](const DisplayDevice& device) {
+            return !device.name.empty() && device.name != chosen.name;
+        });
+    return other != devices.end() ? other->name : chosen.name;
 }
 
 std::vector<DisplayDevice> presentDisplayDevices()
@@ -95,8 +101,22 @@ std::vector<DisplayDevice> presentDisplayDevices()
         const std::optional<std::wstring> name = machineString(key.c_str(), L"DriverDesc");
         if (!name)
             continue;
-        devices.push_back({utf8(*name), utf8(instance),
-                           utf8(machineString(key.c_str(), L"MatchingDeviceId").value_or(L""))});
+        DisplayDevice listed{utf8(*name), utf8(instance),
+                             utf8(machineString(key.c_str(), L"MatchingDeviceId").value_or(L""))};
+        // Drivers record their memory as a QWORD, older ones as 4 bytes.
+        listed.memory =
+            machineNumber(key.c_str(), L"HardwareInformation.qwMemorySize")
+                .value_or(
+                    machineNumber(key.c_str(), L"HardwareInformation.MemorySize").value_or(0));
+        DWORD bus = 0;
+        DWORD address = 0;
+        if (SetupDiGetDeviceRegistryPropertyW(set, &device, SPDRP_BUSNUMBER, nullptr,
+                                              reinterpret_cast<BYTE*>(&bus), sizeof bus, nullptr) &&
+            SetupDiGetDeviceRegistryPropertyW(set, &device, SPDRP_ADDRESS, nullptr,
+                                              reinterpret_cast<BYTE*>(&address), sizeof address,
+                                              nullptr))
+            listed.location = std::uint64_t{bus} << 32 | address;
+        devices.push_back(std::move(listed));
     }
     SetupDiDestroyDeviceInfoList(set);
     return devices;

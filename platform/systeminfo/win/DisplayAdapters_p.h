@@ -4,6 +4,7 @@
 #ifndef ZELVAN_DISPLAYADAPTERS_P_H
 #define ZELVAN_DISPLAYADAPTERS_P_H
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,19 +30,23 @@ struct DisplayDevice {
     std::string matchingDeviceId; // what its driver was chosen by: "pci\ven_10de&dev_2786"
                                   // (the vendor's driver), "pci\cc_0300" (Microsoft
                                   // Basic Display Adapter)
+    std::uint64_t memory = 0;     // its dedicated memory as its driver records it
+    std::uint64_t location = ~std::uint64_t{0}; // bus, device and function; unknown last
 };
 
 // Whether a device is display hardware of the machine's own: enumerated on
-// PCI, as graphics cards and processors' graphics are.
+// PCI, as graphics cards and processors' graphics are, or by ACPI, as the
+// GPUs of ARM systems on a chip are (a Snapdragon's Adreno).
 bool isOwnDisplayHardware(std::string_view deviceId);
 
 // The primary adapter's name; without one, the first adapter's; empty
 // without adapters. Where that is no display hardware of the machine's own
 // (Remote Desktop's adapter; an indirect display for streaming, Citrix's; a
 // USB display; a virtual machine's synthetic one), the machine's present
-// display devices (machineDevices, asked only then) stand in for it: a PCI
-// device with its vendor's driver, else any PCI device, else the first device
-// of another name, else the adapter itself.
+// display devices (machineDevices, asked only then) stand in for it: the
+// machine's own hardware, one with its vendor's driver first, then the one
+// with the most dedicated memory, then the lower PCI location; else the first
+// device of another name, else the adapter itself.
 std::string primaryAdapterName(const std::vector<DisplayAdapter>& adapters,
                                const std::function<std::vector<DisplayDevice>()>& machineDevices);
 

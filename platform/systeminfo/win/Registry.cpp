@@ -37,4 +37,22 @@ std::optional<DWORD> machineDword(const wchar_t* subkey, const wchar_t* value)
     return data;
 }
 
+std::optional<std::uint64_t> machineNumber(const wchar_t* subkey, const wchar_t* value)
+{
+    unsigned char data[8] = {};
+    DWORD bytes = sizeof data;
+    DWORD type = REG_NONE;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey, value,
+                     RRF_RT_REG_DWORD | RRF_RT_REG_QWORD | RRF_RT_REG_BINARY |
+                         RRF_SUBKEY_WOW6464KEY,
+                     &type, data, &bytes) != ERROR_SUCCESS ||
+        (bytes != 4 && bytes != 8))
+        return std::nullopt;
+    // Little-endian, as the registry keeps numbers.
+    std::uint64_t number = 0;
+    for (DWORD i = bytes; i > 0; --i)
+        number = number << 8 | data[i - 1];
+    return number;
+}
+
 } // namespace Zelvan::Util::Native::Windows

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace Zelvan::Util::Native::Windows {
 // 32-bit process. Empty when it is missing or of another type.
 std::optional<std::wstring> machineString(const wchar_t* subkey, const wchar_t* value);
 std::optional<DWORD> machineDword(const wchar_t* subkey, const wchar_t* value);
+// A number stored as a DWORD, a QWORD, or binary data of 4 or 8 bytes, as
+// drivers store sizes ("HardwareInformation.MemorySize").
+std::optional<std::uint64_t> machineNumber(const wchar_t* subkey, const wchar_t* value);
 
 } // namespace Zelvan::Util::Native::Windows
 

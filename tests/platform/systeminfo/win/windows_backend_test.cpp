@@ -176,6 +176,38 @@ TEST(DisplayAdapters, AnAdapterThatIsNoHardwareOfTheMachinesYieldsToOneThatIs)
                             "pci\\ven_10de&dev_2786"};
     const DisplayDevice parsec{"Parsec Virtual Display Adapter", "ROOT\\DISPLAY\\0000",
                                "root\\parsec\\vda"};
+    // Hybrid machines: each card with the dedicated memory its driver records
+    // and its PCI location (bus << 32 | device << 16 | function).
+    const auto card = [](DisplayDevice device, std::uint64_t memory, std::uint64_t location) {
+        device.memory = memory;
+        device.location = location;
+        return device;
+    };
+    const DisplayDevice amdIgpu =
+        card({"AMD Radeon(TM) Graphics",
+              "PCI\\VEN_1002&DEV_1638&SUBSYS_13F21043&REV_C5\\4&2C2DB59&0&0041",
+              "pci\\ven_1002&dev_1638"},
+             512ull << 20, 5ull << 32);
+    const DisplayDevice rtx3060 =
+        card({"NVIDIA GeForce RTX 3060 Laptop GPU",
+              "PCI\\VEN_10DE&DEV_2520&SUBSYS_13F21043&REV_A1\\4&1D6E4F21&0&0009",
+              "pci\\ven_10de&dev_2520"},
+             6ull << 30, 1ull << 32);
+    const DisplayDevice uhd = card(
+        {"Intel(R) UHD Graphics", "PCI\\VEN_8086&DEV_9BC4&SUBSYS_097D1028&REV_05\\3&11583659&0&10",
+         "pci\\ven_8086&dev_9bc4"},
+        128ull << 20, 2ull << 16);
+    const DisplayDevice gtx1650 =
+        card({"NVIDIA GeForce GTX 1650 Ti",
+              "PCI\\VEN_10DE&DEV_1F95&SUBSYS_097D1028&REV_A1\\4&2F2AD5F7&0&0008",
+              "pci\\ven_10de&dev_1f95"},
+             4ull << 30, 1ull << 32);
+    // A Snapdragon's Adreno, enumerated by ACPI.
+    const DisplayDevice adreno{"Qualcomm(R) Adreno(TM) X1-85 GPU", "ACPI\\QCOM0C36\\2&DABA3FF&0",
+                               "acpi\\qcom0c36"};
+    const DisplayDevice displayLink{"DisplayLink USB Device",
+                                    "USB\\VID_17E9&PID_6006&MI_00\\7&2B58C1AF&0&0000",
+                                    "usb\\vid_17e9&pid_6006&mi_00"};
     struct Case {
         const char* setup;
         std::vector<DisplayAdapter> adapters;
@@ -236,6 +268,38 @@ TEST(DisplayAdapters, AnAdapterThatIsNoHardwareOfTheMachinesYieldsToOneThatIs)
           {"DisplayLink USB Device", "USB\\VID_17E9&PID_6006&MI_00\\7&2B58C1AF&0&0000",
            "usb\\vid_17e9&pid_6006&mi_00"}},
          "Intel(R) Iris(R) Xe Graphics"},
+        {"a Snapdragon laptop",
+         {{adreno.name, true, false, "ACPI\\QCOM0C36"}},
+         {},
+         adreno.name.c_str()},
+        {"a Snapdragon laptop with a DisplayLink dock as the primary display",
+         {{"DisplayLink USB Device", true, false, "USB\\VID_17E9&PID_6006&MI_00"}},
+         {displayLink, adreno},
+         adreno.name.c_str()},
+        {"Remote Desktop into a Snapdragon laptop",
+         {rdp},
+         {rdpDevice, adreno},
+         adreno.name.c_str()},
+        {"Remote Desktop into a Snapdragon laptop on a DisplayLink dock",
+         {rdp},
+         {rdpDevice, displayLink, adreno},
+         adreno.name.c_str()},
+        {"an AMD and NVIDIA laptop streaming with Parsec",
+         {{"Parsec Virtual Display Adapter", true, false, "Root\\Parsec\\VDA"}},
+         {parsec, amdIgpu, rtx3060},
+         rtx3060.name.c_str()},
+        {"Remote Desktop into an Intel and NVIDIA laptop, NVIDIA listed last",
+         {rdp},
+         {uhd, gtx1650, rdpDevice},
+         gtx1650.name.c_str()},
+        {"Remote Desktop into an Intel and NVIDIA laptop, NVIDIA listed first",
+         {rdp},
+         {gtx1650, rdpDevice, uhd},
+         gtx1650.name.c_str()},
+        {"two cards of one memory: the lower PCI location",
+         {rdp},
+         {card(rtx, 12ull << 30, 2ull << 32), card(rtx3060, 12ull << 30, 1ull << 32)},
+         rtx3060.name.c_str()},
         {"Citrix's indirect display in a GPU virtual machine",
          {{"Citrix Indirect Display Adapter", true, false, "ROOT\\DISPLAY\\0001"}},
          {hyperV,
@@ -269,6 +333,8 @@ struct RecordedDevice {
     const wchar_t* driver; // the driver key's subkey under the display class
     const wchar_t* driverDesc;
     const wchar_t* matchingDeviceId;
+    std::uint64_t memory = 0; // HardwareInformation.qwMemorySize, a QWORD
+    DWORD olderMemory = 0;    // else HardwareInformation.MemorySize, 4 bytes of binary
 };
 
 constexpr wchar_t displayClassKey[] =
@@ -308,6 +374,18 @@ void record(const RecordedDevice& device)
               ERROR_SUCCESS);
     setText(key, L"DriverDesc", device.driverDesc);
     setText(key, L"MatchingDeviceId", device.matchingDeviceId);
+    if (device.memory) {
+        ASSERT_EQ(RegSetValueExW(key, L"HardwareInformation.qwMemorySize", 0, REG_QWORD,
+                                 reinterpret_cast<const BYTE*>(&device.memory),
+                                 sizeof device.memory),
+                  ERROR_SUCCESS);
+    }
+    if (device.olderMemory) {
+        ASSERT_EQ(RegSetValueExW(key, L"HardwareInformation.MemorySize", 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(&device.olderMemory),
+                                 sizeof device.olderMemory),
+                  ERROR_SUCCESS);
+    }
     RegCloseKey(key);
 }
 
@@ -337,9 +415,10 @@ TEST(DisplayDevices, EachIsListedByItsDriverKey)
     const Setup setups[] = {
         {"a GPU virtual machine on Hyper-V",
          {{L"VMBUS\\{da0a7802-e377-4aac-8e77-0558eb1073f8}\\{5620e0c7-8062-4dce-aeb7-520c7ef76171}",
-           L"0001", L"Microsoft Hyper-V Video", L"vmbus\\{da0a7802-e377-4aac-8e77-0558eb1073f8}"},
+           L"0001", L"Microsoft Hyper-V Video", L"vmbus\\{da0a7802-e377-4aac-8e77-0558eb1073f8}", 0,
+           8u << 20},
           {L"PCI\\VEN_10DE&DEV_1EB8&SUBSYS_12A210DE&REV_A1\\4&2d45cc5&0&0008", L"0002",
-           L"NVIDIA Tesla T4", L"pci\\ven_10de&dev_1eb8"},
+           L"NVIDIA Tesla T4", L"pci\\ven_10de&dev_1eb8", 16ull << 30},
           {L"SWD\\REMOTEDISPLAYENUM\\RDPIDD_INDIRECTDISPLAY&SESSIONID_0002", L"0003",
            L"Microsoft Remote Display Adapter", L"swd\\remotedisplayenum\\rdpidd_indirectdisplay"}},
          "NVIDIA Tesla T4"},
@@ -358,7 +437,8 @@ TEST(DisplayDevices, EachIsListedByItsDriverKey)
         std::vector<Windows::DisplayDevice> expected;
         for (const RecordedDevice& device : setup.devices)
             expected.push_back({Windows::utf8(device.driverDesc), Windows::utf8(device.instanceId),
-                                Windows::utf8(device.matchingDeviceId)});
+                                Windows::utf8(device.matchingDeviceId),
+                                device.memory ? device.memory : device.olderMemory});
         std::vector<Windows::DisplayDevice> listed;
         for (const Windows::DisplayDevice& device : Windows::presentDisplayDevices()) {
             // Wine's own adapter is in every prefix.
@@ -374,6 +454,7 @@ TEST(DisplayDevices, EachIsListedByItsDriverKey)
         for (std::size_t i = 0; i < listed.size(); ++i) {
             EXPECT_EQ(listed[i].name, expected[i].name) << setup.name;
             EXPECT_EQ(listed[i].matchingDeviceId, expected[i].matchingDeviceId) << setup.name;
+            EXPECT_EQ(listed[i].memory, expected[i].memory) << setup.name;
             // Windows keeps the enumerator's and the device's case; Wine may not.
             EXPECT_EQ(lowered(listed[i].instanceId), lowered(expected[i].instanceId)) << setup.name;
         }
