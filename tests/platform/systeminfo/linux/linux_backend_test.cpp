@@ -584,23 +584,34 @@ TEST(InstalledMemory, IsWhatTheSellerStates)
         const char* blockSize;
         std::uint64_t counted;
         int gigabytes;
+        std::uint64_t bytes;
     };
+    // The map below 4 GiB holds 0xb9b1d000 bytes of RAM.
     const std::vector<Case> cases = {
-        {"64 GB desktop on 2 GiB blocks", desktop64, 33, "80000000\n", 62 * gib + 700 * mib, 64},
-        {"128 GB desktop on 2 GiB blocks", desktop128, 65, "80000000\n", 125 * gib + 500 * mib,
-         128},
+        {"64 GB desktop on 2 GiB blocks", desktop64, 33, "80000000\n", 62 * gib + 700 * mib, 64,
+         0xffdb1d000},
+        {"128 GB desktop on 2 GiB blocks", desktop128, 65, "80000000\n", 125 * gib + 500 * mib, 128,
+         0x1ffdb1d000},
         {"64 + 16 GB CXL server on 2 GiB blocks", cxlServer, 41, "80000000\n", 62 * gib + 700 * mib,
-         80},
-        {"16 GB laptop on 128 MiB blocks", laptop16, 132, "8000000\n", 15 * gib + 400 * mib, 16},
+         80, 0x13fdb1d000},
+        {"16 GB laptop on 128 MiB blocks", laptop16, 132, "8000000\n", 15 * gib + 400 * mib, 16,
+         0x3f3b1d000},
         {"a kernel without the firmware's map, 16 GB on 128 MiB blocks",
          {},
          128,
          "8000000\n",
          15 * gib + 400 * mib,
-         16},
-        {"an implausible block size", {}, 187, "1\n", 23 * gib, 23},
-        {"a block size of 4096", {}, 187, "1000\n", 23 * gib, 23},
-        {"a container: neither map nor blocks", {}, 0, "", 23 * gib + 700 * mib, 24},
+         16,
+         16 * gib},
+        {"an implausible block size", {}, 187, "1\n", 23 * gib, 23, 23 * gib},
+        {"a block size of 4096", {}, 187, "1000\n", 23 * gib, 23, 23 * gib},
+        {"a container: neither map nor blocks",
+         {},
+         0,
+         "",
+         23 * gib + 700 * mib,
+         24,
+         23 * gib + 700 * mib},
     };
     for (const Case& c : cases) {
         const TempTree tree;
@@ -615,6 +626,7 @@ TEST(InstalledMemory, IsWhatTheSellerStates)
         layout.blockCount = memoryBlockCount(tree.root(), memoryFolderHasPower(tree.root()));
         const std::uint64_t installed = installedMemoryBytes(layout, c.counted);
         EXPECT_EQ(std::nearbyint(static_cast<double>(installed) / gib), c.gigabytes) << c.machine;
+        EXPECT_EQ(installed, c.bytes) << c.machine;
         EXPECT_GE(installed, c.counted) << c.machine << ": never below the kernel's count";
     }
 }
