@@ -37,7 +37,9 @@ apt_get() {
     log=$(mktemp)
     while :; do
         status=0
-        as_root env DEBIAN_FRONTEND=noninteractive \
+        # apt's messages in English, whatever the user's locale: the lock is
+        # recognised by them.
+        as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C LANGUAGE= \
             apt-get -o DPkg::Lock::Timeout="$wait_limit" "$@" 2>"$log" || status=$?
         if [ $status -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
             cat "$log" >&2

@@ -291,13 +291,17 @@ void FillerMap::remove(const std::string& key)
         return;
     // The chunks that held the removed records, and with them the map's
     // shares in their fillers, go once both methods' chunks are whole.
+    // Both methods' lists are written aside, one after the other, and only
+    // then put in place: a failure in either leaves the map as it was.
     Chunks replaced;
     Data& data = own();
     Chunks exact = data.exact;
-    const std::size_t removed =
-        removeFrom(exact, key, replaced) + removeFrom(data.wildcard, key, replaced);
+    Chunks wildcard = data.wildcard;
+    const std::size_t removedExact = removeFrom(exact, key, replaced);
+    const std::size_t removedWildcard = removeFrom(wildcard, key, replaced);
     data.exact.swap(exact);
-    data.size -= removed;
+    data.wildcard.swap(wildcard);
+    data.size -= removedExact + removedWildcard;
 }
 
 } // namespace Zelvan::Tracking

@@ -112,6 +112,78 @@ TEST_F(AllocationFailureTest, RegisterFillerLeavesTheRegistryAndTheShareCountAsT
     EXPECT_EQ(filler.use_count(), 2);
 }
 
+// ClearEvent of a key with records of both methods, among enough others that
+// the removal writes chunks of both lists anew: a failed allocation leaves
+// the registry and the share in each filler as they were, whichever list was
+// being written.
+TEST_F(AllocationFailureTest, ClearEventLeavesTheRegistryAndTheShareCountsAsTheyWere)
+{
+    const std::string key = "A_KEY_LONGER_THAN_THE_SHORT_STRING_BUFFER";
+    auto exact = std::make_shared<RecordingFiller>(journal, "exact");
+    auto pattern = std::make_shared<RecordingFiller>(journal, "pattern");
+    for (int i = 0; i < 300; ++i) {
+        tracker->RegisterFiller(key + "_" + std::to_string(i), recording, Exact);
+        tracker->RegisterFiller(key + "_" + std::to_string(i), recording, Wildcard);
+    }
+    tracker->RegisterFiller(key, exact, Exact);
+    tracker->RegisterFiller(key, pattern, Wildcard);
+    const std::string before = fillersRunFor(key);
+    const std::string neighbour = fillersRunFor(key + "_7");
+
+    const std::size_t points =
+        failEachAllocation([&] { tracker->ClearEvent(key); },
+                           [&](std::size_t n) {
+                               EXPECT_EQ(exact.use_count(), 2) << "allocation " << n;
+                               EXPECT_EQ(pattern.use_count(), 2) << "allocation " << n;
+                               EXPECT_EQ(fillersRunFor(key), before) << "allocation " << n;
+                               EXPECT_EQ(fillersRunFor(key + "_7"), neighbour)
+                                   << "allocation " << n;
+                           });
+
+    RecordProperty("allocation_points", static_cast<int>(points));
+    EXPECT_GE(points, 2u) << "both lists are written aside";
+    EXPECT_EQ(exact.use_count(), 1);
+    EXPECT_EQ(pattern.use_count(), 1);
+    EXPECT_EQ(fillersRunFor(key + "_7"), neighbour);
+}
+
+// The same from a filler while an event runs over the registry: the removal
+// is whole or not at all, and the event goes on over the registry it began with.
+TEST_F(AllocationFailureTest, AFillersClearEventIsWholeOrNotAtAll)
+{
+    const std::string key = "A_KEY_LONGER_THAN_THE_SHORT_STRING_BUFFER";
+    auto exact = std::make_shared<RecordingFiller>(journal, "exact");
+    auto pattern = std::make_shared<RecordingFiller>(journal, "pattern");
+    bool cleared = false;
+    auto clearing = std::make_shared<FunctionFiller>([&](ParamMap&) {
+        tracker->ClearEvent(key);
+        cleared = true;
+    });
+    tracker->RegisterFiller("CLEARING_EVENT_WITH_A_LONG_NAME", clearing, Exact);
+    tracker->RegisterFiller(key, exact, Exact);
+    tracker->RegisterFiller(key, pattern, Wildcard);
+    const std::string before = fillersRunFor(key);
+    ASSERT_TRUE(FailingAllocator::inEffect());
+    std::size_t n = 1;
+    for (; !cleared && n < 10000; ++n) {
+        FailingAllocator::failAt(n);
+        try {
+            tracker->TrackEvent("CLEARING_EVENT_WITH_A_LONG_NAME", {});
+        } catch (const std::bad_alloc&) {
+        }
+        FailingAllocator::disarm();
+        if (!cleared) {
+            EXPECT_EQ(fillersRunFor(key), before) << "allocation " << n;
+            EXPECT_EQ(exact.use_count(), 2) << "allocation " << n;
+        }
+    }
+    EXPECT_TRUE(cleared);
+    RecordProperty("allocation_points", static_cast<int>(n - 1));
+    EXPECT_EQ(exact.use_count(), 1);
+    EXPECT_EQ(pattern.use_count(), 1);
+    EXPECT_EQ(fillersRunFor(key), fillersRunFor("AN_EVENT_NOTHING_IS_REGISTERED_FOR"));
+}
+
 struct EventCase {
     const char* name;
     std::string event;

@@ -4,8 +4,9 @@
 # What build.sh does when another apt is at work, in a throwaway copy of this
 # machine's system (tools/package/throwaway-root.sh): another process holds
 # the package lists' lock, as apt-get update holds it, for SECONDS while
-# tools/install-packages.sh installs a missing package. The install must say
-# what it waits for, wait, and install the package once the lock is free.
+# tools/install-packages.sh installs a missing package, in a German user's
+# locale. The install must say what it waits for, wait, and install the
+# package once the lock is free.
 #
 #   tools/ci/apt-lock-test.sh [SECONDS]
 #
@@ -31,7 +32,9 @@ coproc holder { "$source_dir/tools/ci/hold-apt-lock.sh" "$lock" "$seconds"; }
 read -r held <&"${holder[0]}" || true
 [ "$held" = held ] || fail "could not hold $lock"
 started=$SECONDS
-output=$("$source_dir/tools/install-packages.sh" "$package" 2>&1) || fail "the install failed: $output"
+# In a German user's locale, whose apt says "Sperre" where it says "lock".
+output=$(LANG=C.UTF-8 LANGUAGE=de "$source_dir/tools/install-packages.sh" "$package" 2>&1) ||
+    fail "the install failed: $output"
 waited=$((SECONDS - started))
 printf '%s\n' "$output"
 grep -q "waiting for another apt to let go of $lock" <<<"$output" ||
