@@ -203,6 +203,10 @@ TEST(OsRelease, TheVersionIdComesBeforeTheBuildId)
         {"VERSION=\"22.04.2 LTS (Jammy Jellyfish)\"\nVERSION_ID=\"22.04\"\n", "22.04"},
         {"VERSION_CODENAME=bookworm\nVERSION=\"12 (bookworm)\"\n", "12 (bookworm)"},
         {"VERSION_CODENAME=trixie\n", "trixie"},
+        // BUILD_ID before VERSION, either way round; VERSION before the code name.
+        {"VERSION=\"Rolling\"\nBUILD_ID=20240101\n", "20240101"},
+        {"BUILD_ID=20240101\nVERSION=\"Rolling\"\n", "20240101"},
+        {"VERSION_CODENAME=sid\nVERSION=\"13 (trixie)\"\n", "13 (trixie)"},
         {"NAME=Nothing\n", ""},
     };
     for (const auto& [text, version] : cases)
@@ -888,7 +892,20 @@ TEST(RiscvCores, AreNamedByCompatibleElseByTheirIds)
         const char* name;
     };
     const Case cases[] = {
+        // Every row of the table, each by its whole compatible: no row is a
+        // prefix of another's ("sifive,u74" is no U74-MC, "sifive,u54" no U54-MC).
         {"sifive,u74-mc", "0x489", "0x8000000000000007", "SiFive U74-MC"},
+        {"sifive,u74", "", "", "SiFive U74"},
+        {"sifive,u54-mc", "", "", "SiFive U54-MC"},
+        {"sifive,u54", "", "", "SiFive U54"},
+        {"sifive,e51", "", "", "SiFive E51"},
+        {"sifive,p550", "", "", "SiFive P550"},
+        {"sifive,x280", "", "", "SiFive X280"},
+        {"thead,c908", "", "", "T-Head C908"},
+        {"thead,c910", "", "", "T-Head C910"},
+        {"thead,c920", "", "", "T-Head C920"},
+        {"sifive,u7", "", "", ""},
+        {"thead,c9", "", "", ""},
         {"sifive,bullet0", "", "", "SiFive U74"},
         {"", "0x489", "0x8000000000000007", "SiFive U74"},
         {"thead,c906", "0x5b7", "0x0", "T-Head C906"},

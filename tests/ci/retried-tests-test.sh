@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+# tools/ci/retried-tests.sh on the log of a real CTest run with --repeat
+# until-pass: of three tests, the one that failed once and then passed is
+# listed, once; the one that passed at once and the one that failed twice
+# are not.
+#
+#   tests/ci/retried-tests-test.sh SOURCE-FOLDER
+set -euo pipefail
+
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "retried-tests-test: $*" >&2; exit 1; }
+
+mkdir "$work/project"
+cat >"$work/project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(retried NONE)
+enable_testing()
+add_test(NAME steady COMMAND true)
+add_test(NAME flaky COMMAND sh -c "if [ -e once ]; then exit 0; fi; touch once; exit 1")
+add_test(NAME broken COMMAND false)
+CMAKE
+touch "$work/marker"
+sleep 1
+cmake -S "$work/project" -B "$work/build" >/dev/null
+(cd "$work/build" && ctest --repeat until-pass:2 >/dev/null 2>&1) && fail "ctest passed with a broken test"
+listed=$("$source_dir/tools/ci/retried-tests.sh" "$work/build" "$work/marker")
+printf '%s\n' "$listed"
+[ "$(grep -c . <<<"$listed")" = 1 ] || fail "expected one line, got: $listed"
+grep -q "^passed only on a second run: flaky (" <<<"$listed" || fail "flaky is not listed"
+echo "retried-tests-test: the retried test is listed, and only it"
