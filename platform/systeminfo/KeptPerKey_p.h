@@ -23,21 +23,21 @@ public:
     template <typename Read>
     std::uint64_t get(std::uint64_t key, const Read& read)
     {
+        // The record's loads acquire, so that the second look at the sequence
+        // comes after them; a writer's stores release, after its odd sequence.
         const std::uint64_t before = m_sequence.load(std::memory_order_acquire);
         if (before != 0 && before % 2 == 0) {
-            const std::uint64_t keptKey = m_key.load(std::memory_order_relaxed);
-            const std::uint64_t value = m_value.load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+            const std::uint64_t keptKey = m_key.load(std::memory_order_acquire);
+            const std::uint64_t value = m_value.load(std::memory_order_acquire);
             if (keptKey == key && m_sequence.load(std::memory_order_relaxed) == before)
                 return value;
         }
         const std::uint64_t value = read();
         std::uint64_t expected = before;
         if (before % 2 == 0 &&
-            m_sequence.compare_exchange_strong(expected, before + 1, std::memory_order_relaxed)) {
-            std::atomic_thread_fence(std::memory_order_release);
-            m_key.store(key, std::memory_order_relaxed);
-            m_value.store(value, std::memory_order_relaxed);
+            m_sequence.compare_exchange_strong(expected, before + 1, std::memory_order_acquire)) {
+            m_key.store(key, std::memory_order_release);
+            m_value.store(value, std::memory_order_release);
             m_sequence.store(before + 2, std::memory_order_release);
         }
         return value;
