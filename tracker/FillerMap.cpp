@@ -281,6 +281,55 @@ void FillerMap::insert(const std::string& key, const std::shared_ptr<IDataFiller
     ++data.size;
 }
 
+bool FillerMap::verify(std::string* why) const
+{
+    const auto fail = [why](const char* what) {
+        if (why)
+            *why = what;
+        return false;
+    };
+    if (!m_data)
+        return true;
+    const Data& data = *m_data;
+    std::size_t records = 0;
+    for (const Chunks* chunks : {&data.exact, &data.wildcard}) {
+        const bool wildcard = chunks == &data.wildcard;
+        bool first = true;
+        std::string_view previousKey;
+        std::uint64_t previousSequence = 0;
+        for (const std::shared_ptr<Chunk>& chunk : *chunks) {
+            if (!chunk || chunk->steps.empty())
+                return fail("an empty chunk");
+            if (chunk->steps.size() > chunkRecords)
+                return fail("a chunk of more records than a chunk holds");
+            for (std::size_t s = 0; s < chunk->steps.size(); ++s) {
+                const Step& step = chunk->steps[s];
+                if (std::size_t{step.keyAt} + step.keyLength > chunk->keys.size())
+                    return fail("a key outside its chunk's keys");
+                if (std::size_t{step.record.firstToken} + step.record.tokenCount >
+                    chunk->tokens.size())
+                    return fail("tokens outside their chunk's tokens");
+                if (!step.record.filler)
+                    return fail("a record without a filler");
+                if ((step.record.method == Wildcard) != wildcard)
+                    return fail("a record in the other method's list");
+                if (step.sequence >= data.nextSequence)
+                    return fail("a sequence not below the next one");
+                const std::string_view key = chunk->key(s);
+                if (!first && key < previousKey)
+                    return fail("keys out of order");
+                if (!first && key == previousKey && step.sequence >= previousSequence)
+                    return fail("equal keys not the latest first");
+                first = false;
+                previousKey = key;
+                previousSequence = step.sequence;
+                ++records;
+            }
+        }
+    }
+    return records == data.size ? true : fail("a size other than the records' count");
+}
+
 void FillerMap::remove(const std::string& key)
 {
     if (!m_data)

@@ -49,6 +49,13 @@ public:
 
     std::size_t size() const;
 
+    // Whether the map holds to its invariants: no empty or overfull chunk,
+    // keys in order within and across chunks, equal keys the latest first,
+    // each record in its method's list with its key and tokens inside its
+    // chunk, every sequence below the next, the size the records' count.
+    // Where it does not, why, in why.
+    bool verify(std::string* why = nullptr) const;
+
     // Calls run(filler) for every record that runs for the event name, in
     // order: an Exact one whose key is name, a Wildcard one whose pattern
     // matches it. The name is converted for the patterns once, and only if a
