@@ -25,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -583,6 +584,19 @@ std::vector<std::string> everyOrder(int count)
     return orders;
 }
 
+// Outputs side by side in an order: each output's index and logical x.
+std::vector<std::pair<int, int>> sideBySide(const std::string& order, const int* logicalWidths)
+{
+    std::vector<std::pair<int, int>> places;
+    int x = 0;
+    for (char digit : order) {
+        const int output = digit - '1';
+        places.emplace_back(output, x);
+        x += logicalWidths[output];
+    }
+    return places;
+}
+
 // sway's outputs of different modes and scales, laid out side by side in
 // every order.
 std::vector<WaylandCase> swayLayouts()
@@ -593,12 +607,8 @@ std::vector<WaylandCase> swayLayouts()
     for (int count : {2, 3}) {
         for (const std::string& order : everyOrder(count)) {
             QStringList outputs = modes.mid(0, count);
-            int x = 0;
-            for (char digit : order) {
-                const int output = digit - '1';
+            for (const auto& [output, x] : sideBySide(order, logicalWidths))
                 outputs[output] += QStringLiteral(" %1,0").arg(x);
-                x += logicalWidths[output];
-            }
             cases.push_back({"sway_" + std::to_string(count) + "_outputs_order_" + order,
                              [outputs] { return WaylandCompositor::sway(outputs); },
                              {}});
@@ -616,12 +626,8 @@ std::vector<WaylandCase> kwinLayouts()
     for (int count : {2, 3}) {
         for (const std::string& order : everyOrder(count)) {
             QStringList settings{"output.Virtual-1.rotation.left"};
-            int x = 0;
-            for (char digit : order) {
-                const int output = digit - '1';
+            for (const auto& [output, x] : sideBySide(order, logicalWidths))
                 settings << QStringLiteral("output.Virtual-%1.position.%2,0").arg(output).arg(x);
-                x += logicalWidths[output];
-            }
             cases.push_back({"kwin_" + std::to_string(count) + "_outputs_order_" + order,
                              [count] {
                                  return WaylandCompositor::kwin({1280, 720}, 1, false, count);

@@ -102,32 +102,22 @@ upper=$(mktemp -d "$cache/fresh-$release-run.XXXXXX")
 trap 'rm -rf "$upper"' EXIT
 git clone --quiet "$source_dir" "$upper/src"
 say "in a fresh $release root: ./build.sh ${modes[*]}"
-unshare --mount --pid --fork --propagation private bash -euo pipefail -c '
-    base=$1 upper=$2 archives=$3 hold=$4; shift 4
-    mkdir "$upper/layer" "$upper/work" "$upper/root"
-    mount -t overlay overlay -o "lowerdir=$base,upperdir=$upper/layer,workdir=$upper/work" "$upper/root"
-    root=$upper/root
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount --rbind /sys "$root/sys"
-    mount -t tmpfs tmpfs "$root/tmp"
-    mkdir -p "$root/src" && mount --bind "$upper/src" "$root/src"
-    mount --bind "$archives" "$root/var/cache/apt/archives"
-    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    status=0
-    chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        ZELVAN_HOLD_APT_LISTS="$hold" bash -euo pipefail -c "
-            cd /src
-            if [ \"\$ZELVAN_HOLD_APT_LISTS\" -gt 0 ]; then
-                tools/ci/hold-apt-lock.sh /var/lib/apt/lists/lock \"\$ZELVAN_HOLD_APT_LISTS\" & sleep 1
-            fi
-            for mode in $*; do
-                start=\$SECONDS
-                ./build.sh \$mode
-                echo \"==> ./build.sh \$mode: \$((SECONDS - start)) s\"
-            done" || status=$?
-    # The test log of the last run, for a look at what passed too.
-    cp "$root/src/build/Testing/Temporary/LastTest.log" "$upper/../fresh-$(basename "$base" | cut -d- -f2)-LastTest.log" 2>/dev/null || true
-    umount -R "$root"
-    exit $status
-' fresh-root "$base" "$upper" "$archives" "${ZELVAN_HOLD_APT_LISTS:-0}" "${modes[@]}"
+mkdir "$upper/layers"
+status=0
+"$source_dir/tools/package/throwaway-root.sh" "$base" --layers "$upper/layers" \
+    --bind "$upper/src:/src" --bind "$archives:/var/cache/apt/archives" -- \
+    bash -euo pipefail -c '
+        hold=$1; shift
+        cd /src
+        if [ "$hold" -gt 0 ]; then
+            tools/ci/hold-apt-lock.sh /var/lib/apt/lists/lock "$hold" & sleep 1
+        fi
+        for mode in "$@"; do
+            start=$SECONDS
+            ./build.sh "$mode"
+            echo "==> ./build.sh $mode: $((SECONDS - start)) s"
+        done' fresh-root "${ZELVAN_HOLD_APT_LISTS:-0}" "${modes[@]}" || status=$?
+# The test log of the last run, for a look at what passed too.
+cp "$upper/src/build/Testing/Temporary/LastTest.log" "$cache/fresh-$release-LastTest.log" 2>/dev/null ||
+    true
+exit $status

@@ -154,33 +154,33 @@ std::string readProcessorName(const std::string& root)
 std::string readProcessorName(const std::string& root, std::optional<std::size_t> biggest)
 {
     // Only the deciding block is read; on a many-core machine the whole file
-    // is tens of kilobytes that the kernel formats on each read.
+    // is tens of kilobytes that the kernel formats on each read. On ARM a core
+    // of another type may come later: the read goes on to the biggest's
+    // block, or to the end where no capacity ranks them.
     constexpr std::size_t limit = 64 * 1024;
+    const bool firstDecides = biggest == std::optional<std::size_t>(0);
     CpuInfo info;
     const std::optional<std::string> text =
-        readFileUntil(root + "/proc/cpuinfo", limit, [&info](std::string_view read) {
+        readFileUntil(root + "/proc/cpuinfo", limit, [&](std::string_view read) {
             info = parseCpuInfo(read);
-            return info.complete ? info.end : std::string_view::npos;
+            if (!info.complete)
+                return std::string_view::npos;
+            if (info.part.empty() || firstDecides)
+                return info.end;
+            if (!biggest)
+                return std::string_view::npos;
+            const std::size_t block =
+                read.find("\nprocessor\t: " + std::to_string(*biggest) + "\n");
+            const std::size_t end =
+                block == std::string_view::npos ? block : read.find("\n\n", block + 1);
+            return end == std::string_view::npos ? end : end + 2;
         });
     if (!text)
         return {};
     if (!info.complete)
         info = parseCpuInfo(*text);
-
-    // A core of another type than the first block's: the biggest, read up to
-    // its block, else the one listed last, which takes the whole file.
-    if (!info.part.empty() && biggest != std::optional<std::size_t>(0)) {
-        const std::optional<std::string> more =
-            readFileUntil(root + "/proc/cpuinfo", limit, [biggest](std::string_view read) {
-                if (!biggest)
-                    return std::string_view::npos;
-                const std::size_t block =
-                    read.find("\nprocessor\t: " + std::to_string(*biggest) + "\n");
-                const std::size_t end =
-                    block == std::string_view::npos ? block : read.find("\n\n", block + 1);
-                return end == std::string_view::npos ? end : end + 2;
-            });
-        const ArmCore core = more ? armCoreOf(*more, biggest) : ArmCore{};
+    if (!info.part.empty() && !firstDecides) {
+        const ArmCore core = armCoreOf(*text, biggest);
         if (!core.part.empty()) {
             info.implementer = core.implementer;
             info.part = core.part;

@@ -104,10 +104,11 @@ std::vector<DisplayDevice> presentDisplayDevices()
         DisplayDevice listed{utf8(*name), utf8(instance),
                              utf8(machineString(key.c_str(), L"MatchingDeviceId").value_or(L""))};
         // Drivers record their memory as a QWORD, older ones as 4 bytes.
-        listed.memory =
-            machineNumber(key.c_str(), L"HardwareInformation.qwMemorySize")
-                .value_or(
-                    machineNumber(key.c_str(), L"HardwareInformation.MemorySize").value_or(0));
+        if (const auto memory = machineNumber(key.c_str(), L"HardwareInformation.qwMemorySize"))
+            listed.memory = *memory;
+        else
+            listed.memory =
+                machineNumber(key.c_str(), L"HardwareInformation.MemorySize").value_or(0);
         DWORD bus = 0;
         DWORD address = 0;
         if (SetupDiGetDeviceRegistryPropertyW(set, &device, SPDRP_BUSNUMBER, nullptr,
