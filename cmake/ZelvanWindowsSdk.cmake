@@ -17,7 +17,7 @@ else()
     set(ZELVAN_SDK_EXCEPTIONS "SEH")
     set(ZELVAN_SDK_LIBGCC libgcc_s_seh-1.dll)
 endif()
-string(LENGTH "Zelvan Tracking ${PROJECT_VERSION} for Windows (${ZELVAN_SDK_BITS}, MinGW-w64)" length)
+string(LENGTH "Zelvan Tracking ${ZELVAN_VERSION} for Windows (${ZELVAN_SDK_BITS}, MinGW-w64)" length)
 string(REPEAT "=" ${length} ZELVAN_SDK_UNDERLINE)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/sdk/README.txt.in" "${PROJECT_BINARY_DIR}/sdk/README.txt" @ONLY
                NEWLINE_STYLE CRLF)

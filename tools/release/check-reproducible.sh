@@ -25,6 +25,7 @@ trees=("$work/a/src" "$work/second/deeper/folder/zelvan-tracking")
 for tree in "${trees[@]}"; do
     mkdir -p "$tree"
     git -C "$source_dir" archive "$commit" | tar -x -C "$tree"
+    cmake -P "$source_dir/cmake/ZelvanVersion.cmake" >"$tree/.tarball-version"
     (cd "$tree" &&
         cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
             -DZELVAN_BUILD_TESTS=OFF &&
