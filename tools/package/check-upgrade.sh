@@ -1,76 +1,145 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
-# The upgrade a 1.0.0 user makes, in a throwaway copy of a clean Debian root
-# (tools/package/release-root.sh) without network: 1.0.0's single package,
-# zelvan-tracking, built from its release commit as it was made then (CPack),
-# is installed with apt; then apt installs this build's three packages over
-# it. They must take over its files (Breaks and Replaces), remove it, and a
-# host must build and run against them.
+# The upgrade a user of an earlier release makes, in a throwaway copy of a
+# clean Debian root (tools/package/release-root.sh) without network: the
+# release's packages are installed with apt, this build's packages offered in
+# an apt repository, and `apt-get full-upgrade` must move every one of them
+# forward (1.0.0's single zelvan-tracking package through the transitional
+# package of that name); a host must then build and run against them, and a
+# purge of them all must leave no file and nothing in state "rc".
 #
-#   tools/package/check-upgrade.sh ROOT DEB-FOLDER WORK-FOLDER
+# FROM is 1.0.0 (its package built from its release commit with CPack, as
+# build.sh package made it then) or 1.1.0 (its three packages built from its
+# release commit's debian/ with dpkg-buildpackage, as 1.1.0-1+debNN); both are
+# kept in the cache folder by release and commit.
 #
-# Runs as root; exits 77 (skipped) where the checkout's history lacks 1.0.0's
-# commit (a shallow clone).
+#   tools/package/check-upgrade.sh FROM ROOT DEB-FOLDER WORK-FOLDER
+#
+# Runs as root; exits 77 (skipped) where the checkout's history lacks the
+# release's commit (a shallow clone).
 set -euo pipefail
 
-root=$1
-debs=$(realpath "$2")
-work=$(realpath -m "$3")
+from=$1
+root=$2
+debs=$(realpath "$3")
+work=$(realpath -m "$4")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+say() { printf '==> %s\n' "$*"; }
+fail() { echo "check-upgrade: $*" >&2; exit 1; }
 
-if [ "${4:-}" != --inside ]; then
-    commit=$(cat "$source_dir/tools/release/abi/1.0.0/commit")
+if [ "${5:-}" != --inside ]; then
+    commit=$(cat "$source_dir/tools/release/abi/$from/commit")
     if ! git -C "$source_dir" cat-file -e "$commit^{commit}" 2>/dev/null; then
-        echo "check-upgrade: 1.0.0's commit $commit is not in this checkout's history: skipped"
+        echo "check-upgrade: $from's commit $commit is not in this checkout's history: skipped"
         exit 77
     fi
     root=$(realpath "$root")
-    rm -rf "$work" && mkdir -p "$work/1.0.0"
-    git -C "$source_dir" archive "$commit" | tar -x -C "$work/1.0.0"
+    codename=$(. "$root/etc/os-release" && echo "$VERSION_CODENAME")
+    cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
+    old="$cache/zelvan-$from-$codename-${commit:0:12}"
+    rm -rf "$work" && mkdir -p "$work/source" "$cache"
+    git -C "$source_dir" archive "$commit" | tar -x -C "$work/source"
+    exec 9>"$old.lock"
+    flock 9
+    if [ ! -f "$old/.complete" ]; then
+        say "$from's packages for Debian $codename, built once from $commit"
+        rm -rf "$old" && mkdir -p "$old"
+        "$source_dir/tools/package/throwaway-root.sh" "$root" --no-network --bind "$source_dir" \
+            --bind "$work" --bind "$old" -- "$source_dir/tools/package/check-upgrade.sh" "$from" "$root" \
+            "$debs" "$work" --build "$old" >"$old/build.log" 2>&1 ||
+            { tail -n 30 "$old/build.log" >&2; fail "$from did not build"; }
+        touch "$old/.complete"
+    fi
+    exec 9>&-
     exec "$source_dir/tools/package/throwaway-root.sh" "$root" --no-network --bind "$source_dir" \
-        --bind "$debs" --bind "$work" -- "$source_dir/tools/package/check-upgrade.sh" "$root" "$debs" "$work" --inside
+        --bind "$debs" --bind "$work" --bind "$old" -- \
+        "$source_dir/tools/package/check-upgrade.sh" "$from" "$root" "$debs" "$work" --inside "$old"
 fi
 
-say() { printf '==> %s\n' "$*"; }
-fail() { echo "check-upgrade: $*" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -y -q -o Dpkg::Use-Pty=0 --no-install-recommends)
-
-say "1.0.0's package, built from its release commit as build.sh package made it then"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-(cd "$work/1.0.0" &&
-    cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
-        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" \
-        -DZELVAN_QMAKE_FEATURES_DIR="lib/$multiarch/qt5/mkspecs/features" \
-        -DZELVAN_PKGCONFIG_RPATH=OFF -DZELVAN_INSTALL_RPATH=OFF &&
-    cmake --build build-package -j"$(nproc)" && cd build-package && cpack -G DEB) >"$work/1.0.0.log" 2>&1 ||
-    { tail -n 30 "$work/1.0.0.log" >&2; fail "1.0.0 did not build"; }
-old=$(echo "$work"/1.0.0/build-package/zelvan-tracking_1.0.0-1_*.deb)
-[ -f "$old" ] || fail "no 1.0.0 package"
+old=$6
 
-say "apt-get install $(basename "$old")"
-"${apt[@]}" install "$old" >"$work/install-1.0.0.log" 2>&1 ||
-    { tail -n 20 "$work/install-1.0.0.log" >&2; fail "1.0.0 did not install"; }
-[ "$(dpkg-query -W -f='${Status}' zelvan-tracking)" = "install ok installed" ] || fail "1.0.0 is not installed"
+if [ "$5" = --build ]; then
+    cd "$work/source"
+    if [ "$from" = 1.0.0 ]; then
+        cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DZELVAN_BUILD_TESTS=OFF \
+            -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" \
+            -DZELVAN_QMAKE_FEATURES_DIR="lib/$multiarch/qt5/mkspecs/features" \
+            -DZELVAN_PKGCONFIG_RPATH=OFF -DZELVAN_INSTALL_RPATH=OFF
+        cmake --build build-package -j"$(nproc)"
+        (cd build-package && cpack -G DEB)
+        cp build-package/zelvan-tracking_*.deb "$old/"
+    else
+        number=$(. /etc/os-release && echo "$VERSION_ID")
+        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        # As 1.1.0's build-source-package.sh made them: the release's version
+        # with +debNN, the changelog's own entries below.
+        version=$(dpkg-parsechangelog -S Version)
+        { printf 'zelvan-tracking (%s+deb%s) %s; urgency=medium\n\n  * Built for Debian %s (%s).\n\n' \
+              "$version" "$number" "$codename" "$number" "$codename"
+          printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -S Maintainer)" "$(dpkg-parsechangelog -S Date)"
+          cat debian/changelog; } >changelog.new
+        mv changelog.new debian/changelog
+        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b
+        cp ../*.deb "$old/"
+    fi
+    exit 0
+fi
 
-new=()
-for package in libzelvantracking1 libzelvantracking-dev zelvan-enrich; do
-    new+=("$(echo "$debs/${package}_"*.deb)")
+installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' "$@" 2>/dev/null | awk '$1 == "ii"'; }
+
+others=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 != "ii"' || true)
+say "apt-get install $(cd "$old" && echo *.deb)"
+"${apt[@]}" install "$old"/*.deb >"$work/install-$from.log" 2>&1 ||
+    { tail -n 20 "$work/install-$from.log" >&2; fail "$from did not install"; }
+before=$(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich')
+printf '    %s\n' "$before"
+
+say "this build's packages in an apt repository: $(cd "$debs" && echo *.deb)"
+mkdir -p "$work/repo" "$work/sources"
+cp "$debs"/*.deb "$work/repo/"
+(cd "$work/repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+chmod -R a+rX "$work"
+echo "deb [trusted=yes] file:$work/repo ./" >"$work/sources/zelvan.list"
+cp "$work/sources/zelvan.list" /etc/apt/sources.list.d/
+# Only the new repository's index is fetched (there is no network); the
+# release's own indexes stay.
+"${apt[@]}" update -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/sources" \
+    -o APT::Get::List-Cleanup=false >"$work/update.log" 2>&1 ||
+    { cat "$work/update.log" >&2; fail "apt-get update failed"; }
+
+say "apt-get full-upgrade"
+"${apt[@]}" full-upgrade >"$work/upgrade.log" 2>&1 ||
+    { tail -n 20 "$work/upgrade.log" >&2; fail "the upgrade from $from failed"; }
+grep -E '^[0-9]+ upgraded' "$work/upgrade.log" | sed 's/^/    /'
+new_version=$(dpkg-deb -f "$(echo "$debs"/libzelvantracking1_*.deb)" Version)
+after=$(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich')
+printf '    %s\n' "$after"
+for package in $(awk '{ print $2 }' <<<"$before"); do
+    awk -v p="$package" -v v="$new_version" '$2 == p && $3 == v' <<<"$after" | grep -q . ||
+        fail "$package was not moved to $new_version"
 done
-say "apt-get install $(basename -a "${new[@]}" | tr "\n" " ")over it"
-"${apt[@]}" install "${new[@]}" >"$work/upgrade.log" 2>&1 ||
-    { tail -n 20 "$work/upgrade.log" >&2; fail "the upgrade from 1.0.0 failed"; }
-status=$(dpkg-query -W -f='${Status}' zelvan-tracking 2>/dev/null || true)
-case $status in "" | *not-installed | "deinstall ok config-files") ;; *) fail "zelvan-tracking is still '$status'" ;; esac
+for package in libzelvantracking1 libzelvantracking-dev zelvan-enrich; do
+    awk -v p="$package" -v v="$new_version" '$2 == p && $3 == v' <<<"$after" | grep -q . ||
+        fail "$package $new_version is not installed"
+done
 library=/usr/lib/$multiarch/libZelvanTracking.so.1
-owner=$(dpkg -S "$library" | cut -d: -f1)
-[ "$owner" = libzelvantracking1 ] || fail "$library belongs to $owner"
-owner=$(dpkg -S /usr/bin/zelvan-enrich | cut -d: -f1)
-[ "$owner" = zelvan-enrich ] || fail "/usr/bin/zelvan-enrich belongs to $owner"
+[ "$(dpkg -S "$library" | cut -d: -f1)" = libzelvantracking1 ] || fail "$library belongs to $(dpkg -S "$library")"
+[ "$(dpkg -S /usr/bin/zelvan-enrich | cut -d: -f1)" = zelvan-enrich ] || fail "/usr/bin/zelvan-enrich is not zelvan-enrich's"
 
 say "a host builds and runs against the upgraded packages"
-cd "$source_dir"
-AUTOPKGTEST_TMP="$work/host" && mkdir -p "$AUTOPKGTEST_TMP" && export AUTOPKGTEST_TMP
-debian/tests/cmake-host
-say "1.0.0 upgraded: its package removed, its files taken over"
+(cd "$source_dir" && AUTOPKGTEST_TMP="$work/host" && mkdir -p "$AUTOPKGTEST_TMP" && export AUTOPKGTEST_TMP &&
+    debian/tests/cmake-host)
+
+say "apt-get purge of them all"
+mapfile -t ours < <(dpkg-query -W -f='${Package}\n' 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich' 2>/dev/null)
+"${apt[@]}" purge "${ours[@]}" >"$work/purge.log" 2>&1 || { tail -n 20 "$work/purge.log" >&2; fail "the purge failed"; }
+rm /etc/apt/sources.list.d/zelvan.list
+left=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 != "ii"' | grep -vxF -- "$others" || true)
+[ -z "$left" ] || fail "packages left after the purge: $left"
+files=$(find /usr /etc -path '*zelvan*' -o -path '*Zelvan*' 2>/dev/null | grep -v "^$source_dir" || true)
+[ -z "$files" ] || fail "files left after the purge: $files"
+say "$from moved to $new_version by apt-get full-upgrade; purged, nothing left"

@@ -7,36 +7,41 @@
 # there (lintian, Meson). It is kept in the cache folder under a name that
 # holds the release and a key of what it holds, and made under a lock, so that
 # builds on one machine share it; roots of the release with another key go.
-# Prints the root.
+# Prints the root. ARCH is this machine's architecture by default; another
+# (i386 on amd64) makes a root of that architecture, which builds natively.
 #
-#   tools/package/release-root.sh RELEASE
+#   tools/package/release-root.sh RELEASE [ARCH]
 #
 # Runs as root; needs debootstrap, and the network while the root is made.
 set -euo pipefail
 
 release=$1
+arch=${2:-$(dpkg --print-architecture)}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
 mirror=${ZELVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 checks=(lintian meson ninja-build binutils make)
 
-key=$( (awk 'BEGIN { RS = "" } NR == 1' "$source_dir/debian/control"; printf '%s\n' "${checks[@]}") |
+# The key: the build dependencies (not the rest of the source's fields) and the checks.
+key=$( (awk '/^[^ ]/ { in_field = /^Build-Depends/ } in_field' "$source_dir/debian/control"; printf '%s\n' "${checks[@]}") |
       sha256sum | cut -c1-12)
-root="$cache/debian-$release-build-$key"
+name=debian-$release-build
+[ "$arch" = "$(dpkg --print-architecture)" ] || name=debian-$release-$arch-build
+root="$cache/$name-$key"
 mkdir -p "$cache"
-exec 9>"$cache/debian-$release-build.lock"
+exec 9>"$cache/$name.lock"
 flock 9
 if [ -f "$root/.complete" ]; then
     echo "$root"
     exit 0
 fi
-for old in "$cache/debian-$release-build-"*; do
+for old in "$cache/$name-"*; do
     [ -d "$old" ] && [ "$old" != "$root" ] && rm -rf "$old"
 done
-log="$cache/debian-$release-build.log"
-echo "==> a clean Debian $release root for the source package (once): debootstrap, build dependencies" >&2
+log="$cache/$name.log"
+echo "==> a clean Debian $release $arch root for the source package (once): debootstrap, build dependencies" >&2
 rm -rf "$root"
-debootstrap --variant=minbase "$release" "$root" "$mirror" >"$log" 2>&1 ||
+debootstrap --variant=minbase --arch="$arch" "$release" "$root" "$mirror" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; exit 1; }
 mkdir -p "$root/tmp/zelvan-source/debian"
 cp "$source_dir/debian/control" "$root/tmp/zelvan-source/debian/"
