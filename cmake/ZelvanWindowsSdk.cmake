@@ -4,7 +4,22 @@
 # the licence texts of every binary it redistributes (this library's, Qt's and
 # what Qt bundles as built, GCC's runtime, MinGW-w64's winpthreads).
 set(ZELVAN_SDK_QT "${${ZELVAN_QT}Core_VERSION}")
+# Debian's MinGW-w64 GCC 12.2.0 calls itself 12.0.0 (its __GNUC_MINOR__ is 0):
+# where a Debian package holds the compiler, its version says the release.
 string(REGEX MATCH "^[0-9]+(\\.[0-9]+)*" ZELVAN_SDK_GCC "${CMAKE_CXX_COMPILER_VERSION}")
+set(ZELVAN_SDK_COMPILER "")
+get_filename_component(compiler "${CMAKE_CXX_COMPILER}" REALPATH)
+execute_process(COMMAND dpkg-query -S "${compiler}" OUTPUT_VARIABLE owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(owner MATCHES "^([^:, ]+): ")
+    set(package "${CMAKE_MATCH_1}")
+    execute_process(COMMAND dpkg-query -W "-f=\${Package} \${Version}" "${package}"
+                    OUTPUT_VARIABLE packaged ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX MATCH "^[0-9]+" major "${CMAKE_CXX_COMPILER_VERSION}")
+    if(packaged MATCHES "^[^ ]+ ([0-9]+:)?(${major}\\.[0-9]+\\.[0-9]+)")
+        set(ZELVAN_SDK_GCC "${CMAKE_MATCH_2}")
+        set(ZELVAN_SDK_COMPILER "\n  The DLLs were built with Debian's ${packaged}.")
+    endif()
+endif()
 set(ZELVAN_SDK_TRIPLET "${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32")
 set(ZELVAN_SDK_LIBGCC_NOTE "")
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")

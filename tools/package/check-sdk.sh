@@ -73,6 +73,12 @@ grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$sdk/licenses/$gcc_runtime/copyright" |
     fail "no GCC Runtime Library Exception"
 grep -q winpthreads "$sdk/licenses/mingw-w64-common/copyright" || fail "no winpthreads licence"
 grep -q "$(basename "${zip%.zip}")-qt-source.tar" "$sdk/README.txt" || fail "README.txt names no Qt source"
+# The compiler as its package names it (Debian's MinGW-w64 GCC 12.2.0 says 12.0.0 itself).
+compiler=g++-mingw-w64-${arch//_/-}-posix
+gcc=$(dpkg-query -W -f='${Version}' "$compiler" | sed 's/^[0-9]*://; s/-.*//')
+grep -q "MinGW-w64 GCC $gcc for $triplet" "$sdk/README.txt" || fail "README.txt does not name GCC $gcc"
+grep -q "$compiler $(dpkg-query -W -f='${Version}' "$compiler")" "$sdk/README.txt" || fail "README.txt names no $compiler"
+! grep -q windeployqt "$sdk/README.txt" || fail "README.txt sends hosts to windeployqt, which the SDK's Qt lacks"
 
 companion=${zip%.zip}-qt-source.tar
 say "beside it, the corresponding source of its Qt DLLs: $(basename "$companion")"
@@ -87,11 +93,17 @@ for file in README.txt configure-options.txt tools/windows/build-qt.sh tools/deb
 done
 cmp -s "$kept/configure-options.txt" "$qt/configure-options.txt" ||
     fail "the Qt source's configure options are not those of the Qt the SDK was built against"
-# The tarball is the one Debian's .dsc lists, and its Qt is the SDK's.
+# Every file Debian's .dsc lists is there, the one it lists, and the tarball's
+# Qt is the SDK's.
 dsc=$(echo "$kept"/qtbase-opensource-src_*.dsc)
 orig=$(echo "$kept"/qtbase-opensource-src_*.orig.tar.xz)
-listed=$(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && $3 ~ /orig\.tar\.xz$/ { print $1 }' "$dsc")
-[ "$(sha256sum <"$orig" | cut -d' ' -f1)" = "$listed" ] || fail "$(basename "$orig") is not the tarball its .dsc lists"
+listed=0
+while read -r sum file; do
+    [ -f "$kept/$file" ] || fail "the Qt source lacks $file, which its .dsc lists"
+    [ "$(sha256sum <"$kept/$file" | cut -d' ' -f1)" = "$sum" ] || fail "$file is not the file its .dsc lists"
+    listed=$((listed + 1))
+done < <(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1, $3 }' "$dsc")
+[ "$listed" -ge 2 ] || fail "$(basename "$dsc") lists $listed files"
 qt_version=$(tar -xOf "$orig" --wildcards '*/.qmake.conf' | sed -n 's/^MODULE_VERSION = //p' | head -n 1)
 grep -qa "$qt_version" "$sdk/bin/Qt5Core.dll" || fail "the SDK's Qt5Core.dll is not Qt $qt_version"
 

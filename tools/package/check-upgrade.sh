@@ -9,10 +9,10 @@
 # package of that name); a host must then build and run against them, and a
 # purge of them all must leave no file and nothing in state "rc".
 #
-# FROM is 1.0.0 (its package built from its release commit with CPack, as
-# build.sh package made it then) or 1.1.0 (its three packages built from its
-# release commit's debian/ with dpkg-buildpackage, as 1.1.0-1+debNN); both are
-# kept in the cache folder by release and commit.
+# FROM is 1.0.0 (its zelvan-tracking) or 1.1.0 (its libzelvantracking1,
+# libzelvantracking-dev and zelvan-enrich), each built from the release's
+# commit with CPack as its `build.sh package` made them, and kept in the cache
+# folder by release and commit.
 #
 #   tools/package/check-upgrade.sh FROM ROOT DEB-FOLDER WORK-FOLDER
 #
@@ -28,7 +28,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 say() { printf '==> %s\n' "$*"; }
 fail() { echo "check-upgrade: $*" >&2; exit 1; }
 
-if [ "${5:-}" != --inside ]; then
+case ${5:-} in --inside | --build) ;; *)
     commit=$(cat "$source_dir/tools/release/abi/$from/commit")
     if ! git -C "$source_dir" cat-file -e "$commit^{commit}" 2>/dev/null; then
         echo "check-upgrade: $from's commit $commit is not in this checkout's history: skipped"
@@ -55,7 +55,8 @@ if [ "${5:-}" != --inside ]; then
     exec "$source_dir/tools/package/throwaway-root.sh" "$root" --no-network --bind "$source_dir" \
         --bind "$debs" --bind "$work" --bind "$old" -- \
         "$source_dir/tools/package/check-upgrade.sh" "$from" "$root" "$debs" "$work" --inside "$old"
-fi
+    ;;
+esac
 
 export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -y -q -o Dpkg::Use-Pty=0 --no-install-recommends)
@@ -73,30 +74,23 @@ if [ "$5" = --build ]; then
         (cd build-package && cpack -G DEB)
         cp build-package/zelvan-tracking_*.deb "$old/"
     else
-        number=$(. /etc/os-release && echo "$VERSION_ID")
-        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-        # As 1.1.0's build-source-package.sh made them: the release's version
-        # with +debNN, the changelog's own entries below.
-        version=$(dpkg-parsechangelog -S Version)
-        { printf 'zelvan-tracking (%s+deb%s) %s; urgency=medium\n\n  * Built for Debian %s (%s).\n\n' \
-              "$version" "$number" "$codename" "$number" "$codename"
-          printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -S Maintainer)" "$(dpkg-parsechangelog -S Date)"
-          cat debian/changelog; } >changelog.new
-        mv changelog.new debian/changelog
-        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b
-        cp ../*.deb "$old/"
+        # 1.1.0's three packages, made by CPack as its `build.sh package` made them.
+        cmake --preset package
+        cmake --build build-package -j"$(nproc)"
+        tools/package/make-packages.sh build-package packages
+        cp packages/*.deb "$old/"
     fi
     exit 0
 fi
 
-installed() { dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' "$@" 2>/dev/null | awk '$1 == "ii"'; }
+installed() { { dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' "$@" 2>/dev/null || true; } | awk '$1 == "ii"'; }
 
 others=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 != "ii"' || true)
 say "apt-get install $(cd "$old" && echo *.deb)"
 "${apt[@]}" install "$old"/*.deb >"$work/install-$from.log" 2>&1 ||
     { tail -n 20 "$work/install-$from.log" >&2; fail "$from did not install"; }
 before=$(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich')
-printf '    %s\n' "$before"
+sed 's/^/    /' <<<"$before"
 
 say "this build's packages in an apt repository: $(cd "$debs" && echo *.deb)"
 mkdir -p "$work/repo" "$work/sources"
@@ -117,7 +111,7 @@ say "apt-get full-upgrade"
 grep -E '^[0-9]+ upgraded' "$work/upgrade.log" | sed 's/^/    /'
 new_version=$(dpkg-deb -f "$(echo "$debs"/libzelvantracking1_*.deb)" Version)
 after=$(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich')
-printf '    %s\n' "$after"
+sed 's/^/    /' <<<"$after"
 for package in $(awk '{ print $2 }' <<<"$before"); do
     awk -v p="$package" -v v="$new_version" '$2 == p && $3 == v' <<<"$after" | grep -q . ||
         fail "$package was not moved to $new_version"
@@ -135,7 +129,7 @@ say "a host builds and runs against the upgraded packages"
     debian/tests/cmake-host)
 
 say "apt-get purge of them all"
-mapfile -t ours < <(dpkg-query -W -f='${Package}\n' 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich' 2>/dev/null)
+mapfile -t ours < <(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich' | awk '{ print $2 }')
 "${apt[@]}" purge "${ours[@]}" >"$work/purge.log" 2>&1 || { tail -n 20 "$work/purge.log" >&2; fail "the purge failed"; }
 rm /etc/apt/sources.list.d/zelvan.list
 left=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 != "ii"' | grep -vxF -- "$others" || true)

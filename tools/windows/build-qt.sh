@@ -87,11 +87,16 @@ copy_licences() {
     done
 }
 
+# Prints the SHA-256 and the name of each file that a .dsc lists.
+dsc_files() {
+    awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF == 3 { print $1, $3 }' "$1"
+}
+
 # Unpacks the qtbase source into WORK and prints its folder: the folder
 # ZELVAN_QT_SOURCE_DIR names, its tarball checked against its .dsc, or else
 # Debian's source package of the machine's Qt, downloaded.
 fetch_source() {
-    local work=$1 dsc orig sum
+    local work=$1 dsc orig sum file
     if [ -z "$given_source" ]; then
         "$script_dir/../debian-source.sh" qtbase-opensource-src "$work"
         return
@@ -99,21 +104,26 @@ fetch_source() {
     mkdir -p "$work"
     dsc=$(echo "$given_source"/qtbase-opensource-src_*.dsc)
     orig=$(echo "$given_source"/qtbase-opensource-src_*.orig.tar.xz)
-    sum=$(awk '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 } on && $3 ~ /orig\.tar\.xz$/ { print $1 }' "$dsc")
-    [ "$(sha256sum <"$orig" | cut -d' ' -f1)" = "$sum" ] ||
-        { echo "build-qt.sh: $orig is not the tarball that $dsc lists" >&2; exit 1; }
-    cp "$dsc" "$orig" "$work/"
+    cp "$dsc" "$work/"
+    while read -r sum file; do
+        [ "$(sha256sum <"$given_source/$file" | cut -d' ' -f1)" = "$sum" ] ||
+            { echo "build-qt.sh: $given_source/$file is not the file that $dsc lists" >&2; exit 1; }
+        cp "$given_source/$file" "$work/"
+    done < <(dsc_files "$dsc")
     tar -C "$work" -xf "$orig"
     find "$work" -mindepth 1 -maxdepth 1 -type d -print -quit
 }
 
 # Keeps the corresponding source of the DLLs in PREFIX/source: Debian's .dsc
-# and the upstream tarball it lists, unpacked as it is (none of Debian's
-# patches is applied), the configure options and the scripts that built them.
+# and the files it lists (the upstream tarball, unpacked as it is, and
+# Debian's packaging, none of whose patches is applied), the configure options
+# and the scripts that built them.
 keep_source() {
-    local work=$1 kept="$prefix/source"
+    local work=$1 kept="$prefix/source" dsc
     rm -rf "$kept" && mkdir -p "$kept/tools/windows"
-    cp "$work"/qtbase-opensource-src_*.dsc "$work"/qtbase-opensource-src_*.orig.tar.xz "$kept/"
+    dsc=$(echo "$work"/qtbase-opensource-src_*.dsc)
+    cp "$dsc" "$kept/"
+    dsc_files "$dsc" | while read -r _ file; do cp "$work/$file" "$kept/"; done
     cp "$script_dir/build-qt.sh" "$kept/tools/windows/"
     cp "$script_dir/../debian-source.sh" "$kept/tools/"
     printf '%s\n' "${configure_options[@]}" >"$kept/configure-options.txt"
@@ -127,9 +137,9 @@ Widgets and the windows and offscreen platform plugins), from which the Qt
 DLLs of the SDK's bin/ folder were built:
 
 $(cd "$kept" && ls qtbase-opensource-src_*)
-    Debian's source package description and the upstream tarball it lists
-    (as Debian repacked it, +dfsg), which the DLLs were built from as it
-    is, with none of Debian's patches.
+    Debian's source package: its description, the upstream tarball (as
+    Debian repacked it, +dfsg), which the DLLs were built from as it is, and
+    Debian's packaging, none of whose patches was applied.
 configure-options.txt
     the options given to Qt's configure (besides -prefix).
 tools/windows/build-qt.sh, tools/debian-source.sh
@@ -140,14 +150,18 @@ xz-utils installed, from this folder:
 
     ZELVAN_QT_SOURCE_DIR=\$PWD tools/windows/build-qt.sh $arch
 
-It prints the Qt prefix it made (under ~/.cache/zelvan).
+It prints the Qt prefix it made (under ~/.cache/zelvan). Qt's configure
+fails in a folder whose path holds a space: unpack this folder where none
+does.
 README
 }
 
 if [ -f "$prefix/.complete" ]; then
     # A Qt built before its licences or its source were kept: fetch the
     # source for them alone.
-    if [ ! -f "$prefix/licenses/LICENSE.LGPL3" ] || [ ! -f "$prefix/source/README.txt" ]; then
+    missing=$(dsc_files "$(echo "$prefix"/source/qtbase-opensource-src_*.dsc)" 2>/dev/null |
+              while read -r _ file; do [ -f "$prefix/source/$file" ] || echo "$file"; done)
+    if [ ! -f "$prefix/licenses/LICENSE.LGPL3" ] || [ ! -f "$prefix/source/README.txt" ] || [ -n "$missing" ]; then
         work="$cache/work-$key-source"
         rm -rf "$work"
         echo "==> Qt for Windows: fetching Debian's qtbase source for its licence texts and the source kept" >&2
