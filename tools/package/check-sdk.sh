@@ -78,7 +78,12 @@ compiler=g++-mingw-w64-${arch//_/-}-posix
 gcc=$(dpkg-query -W -f='${Version}' "$compiler" | sed 's/^[0-9]*://; s/-.*//')
 grep -q "MinGW-w64 GCC $gcc for $triplet" "$sdk/README.txt" || fail "README.txt does not name GCC $gcc"
 grep -q "$compiler $(dpkg-query -W -f='${Version}' "$compiler")" "$sdk/README.txt" || fail "README.txt names no $compiler"
-! grep -q windeployqt "$sdk/README.txt" || fail "README.txt sends hosts to windeployqt, which the SDK's Qt lacks"
+# The Qt DLLs it tells a host to ship (no windeployqt comes with a Qt built
+# from the companion) are the ones beside zelvan-enrich.exe.
+for dll in Qt5Core.dll Qt5Gui.dll Qt5Widgets.dll platforms/qwindows.dll; do
+    grep -q "$(basename "$dll")" "$sdk/README.txt" || fail "README.txt does not name $dll for hosts to ship"
+    [ -f "$sdk/bin/$dll" ] || fail "README.txt names $dll, which bin/ lacks"
+done
 
 companion=${zip%.zip}-qt-source.tar
 say "beside it, the corresponding source of its Qt DLLs: $(basename "$companion")"
