@@ -5,7 +5,8 @@
 # fresh checkout of the release's commit (tools/release/abi/VERSION/commit):
 # the upstream tarball must be the recorded one byte for byte
 # (tools/release/abi/VERSION/orig.sha256), `dpkg-source -b` must make the
-# source package of it, and `dpkg-source -x` unpack the checkout's files again.
+# source package of it, and `dpkg-source -x` unpack the checkout's files again
+# (and quilt's .pc).
 #
 #   tools/release/check-release-source.sh VERSION WORK-FOLDER
 #
@@ -39,5 +40,5 @@ dsc=$(echo "$work"/zelvan-tracking_"$version"-*.dsc)
 [ -f "$dsc" ] || fail "no .dsc for $version in $work"
 say "dpkg-source -x $(basename "$dsc")"
 dpkg-source -x "$dsc" "$work/unpacked" >>"$work/source.log" 2>&1 || { cat "$work/source.log" >&2; fail "dpkg-source -x failed"; }
-diff -r --exclude=.git "$checkout" "$work/unpacked" || fail "the unpacked source is not the checkout's"
+diff -r --no-dereference --exclude=.git --exclude=.pc "$checkout" "$work/unpacked" || fail "the unpacked source is not the checkout's"
 say "$version's source package: the recorded tarball, and the checkout unpacked again"
