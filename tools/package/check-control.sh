@@ -21,6 +21,15 @@ owner_of() { in_root -S "*/$1" | head -n 1 | cut -d: -f1; }
 qt_abi=$(in_root -W -f='${Provides}' "$(owner_of libQt5Core.so.5)" | grep -o 'qtbase-abi-[0-9-]*')
 qtwayland=$(in_root -W -f='${Version}' "$(owner_of libQt5WaylandClient.so.5)" |
             sed 's/^\([0-9]*:\)\{0,1\}\([0-9.]*\).*/\1\2/')
+qt6_abi=$(in_root -W -f='${Provides}' "$(owner_of libQt6Core.so.6)" | grep -o 'qt6-base-\(private-\)\{0,1\}abi ([^)]*)')
+# A QtWayland of Qt 6 whose private headers the root has: only that one.
+qt6wayland_breaks=""
+if in_root -W -f='${db:Status-Abbrev}' qt6-wayland-private-dev 2>/dev/null | grep -q '^ii'; then
+    qt6wayland=$(in_root -W -f='${Version}' "$(owner_of libQt6WaylandClient.so.6)" |
+                 sed 's/^\([0-9]*:\)\{0,1\}\([0-9.]*\).*/\1\2/')
+    next=$(echo "$qt6wayland" | awk -F. '{ $NF += 1; print }' OFS=.)
+    qt6wayland_breaks="libqt6waylandclient6 (<< $qt6wayland~), libqt6waylandclient6 (>= $next~)"
+fi
 
 shopt -s nullglob
 failures=0
@@ -47,6 +56,8 @@ while read -r package field how value; do
     value=${value//@UPSTREAM@/$upstream}
     value=${value//@QT_ABI@/$qt_abi}
     value=${value//@QTWAYLAND@/$qtwayland}
+    value=${value//@QT6_ABI@/$qt6_abi}
+    value=${value//@QT6WAYLAND_BREAKS@/$qt6wayland_breaks}
     deb=${deb_of[$package]:-}
     [ -n "$deb" ] || { fail "no package $package in $debs"; continue; }
     actual=$(field_of "$deb" "$field")

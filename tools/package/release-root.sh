@@ -20,7 +20,7 @@ arch=${2:-$(dpkg --print-architecture)}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
 mirror=${ZELVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-checks=(lintian meson ninja-build binutils make)
+checks=(lintian meson ninja-build binutils make qmake6)
 
 # The key: the build dependencies (not the rest of the source's fields) and the checks.
 key=$( (awk '/^[^ ]/ { in_field = /^Build-Depends/ } in_field' "$source_dir/debian/control"; printf '%s\n' "${checks[@]}") |
