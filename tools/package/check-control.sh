@@ -64,6 +64,10 @@ while read -r package field how value; do
     case $how in
     is)
         [ "$actual" = "$value" ] || fail "$package $field is '$actual', not '$value'" ;;
+    relations)
+        relations() { echo "$1" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | sed '/^$/d' | sort; }
+        [ "$(relations "$actual")" = "$(relations "$value")" ] ||
+            fail "$package $field is '$actual', not the relations '$value'" ;;
     has)
         if [ "$field" = shlibs ] || [ "$field" = symbols ]; then
             items=$actual

@@ -39,4 +39,5 @@ for test in $(sed -n 's/^Tests: *//p' debian/tests/control); do
 done
 mkdir -p "$work/prebuilt"
 cp "$work/cmake-host/cmake/consumer" "$work/prebuilt/"
+cp "$work/qt6-host/cmake-qt6/consumer" "$work/prebuilt/consumer-qt6"
 say "the installed packages work with CMake, pkg-config and qmake"

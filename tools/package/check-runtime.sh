@@ -49,5 +49,11 @@ size=$(dpkg-query -W -f='${Installed-Size}\n' $added | awk '{ kb += $1 } END { p
 say "it pulled in $(echo "$added" | wc -l) packages, $size MB installed"
 development=$(echo "$added" | grep -E -- '-dev$' || true)
 [ -z "$development" ] || fail "the runtime package pulls in development packages: $development"
+# A Qt 6 runtime needs nothing of Qt 5.
+case $(basename "$deb") in
+*qt6*)
+    qt5=$(echo "$added" | grep -E -- '^libqt5' || true)
+    [ -z "$qt5" ] || fail "the Qt 6 runtime package pulls in Qt 5: $qt5" ;;
+esac
 say "the prebuilt host runs with the runtime package alone"
 QT_QPA_PLATFORM=offscreen "$host" | tail -n 1

@@ -6,8 +6,9 @@
 # release's packages are installed with apt, this build's packages offered in
 # an apt repository, and `apt-get full-upgrade` must move every one of them
 # forward (1.0.0's single zelvan-tracking package through the transitional
-# package of that name); a host must then build and run against them, and a
-# purge of them all must leave no file and nothing in state "rc".
+# package of that name); a host must then build and run against them, the
+# Qt 6 packages install beside them with Qt 6 hosts built against those, and
+# a purge of them all must leave no file and nothing in state "rc".
 #
 # FROM is 1.0.0 (its zelvan-tracking) or 1.1.0 (its libzelvantracking1,
 # libzelvantracking-dev and zelvan-enrich), each built from the release's
@@ -127,6 +128,12 @@ library=/usr/lib/$multiarch/libZelvanTracking.so.1
 say "a host builds and runs against the upgraded packages"
 (cd "$source_dir" && AUTOPKGTEST_TMP="$work/host" && mkdir -p "$AUTOPKGTEST_TMP" && export AUTOPKGTEST_TMP &&
     debian/tests/cmake-host)
+
+say "apt-get install libzelvantrackingqt6-dev beside them; Qt 6 and Qt 5 hosts build and run"
+"${apt[@]}" install libzelvantrackingqt6-dev >"$work/install-qt6.log" 2>&1 ||
+    { tail -n 20 "$work/install-qt6.log" >&2; fail "the Qt 6 packages did not install beside the upgraded ones"; }
+(cd "$source_dir" && AUTOPKGTEST_TMP="$work/qt6-host" && mkdir -p "$AUTOPKGTEST_TMP" && export AUTOPKGTEST_TMP &&
+    debian/tests/qt6-host)
 
 say "apt-get purge of them all"
 mapfile -t ours < <(installed 'zelvan-tracking' 'libzelvantracking*' 'zelvan-enrich' | awk '{ print $2 }')
