@@ -37,10 +37,16 @@ public:
     int get() const { return m_fd; }
 
     // Only regular files are read: not directories, FIFOs or devices.
-    bool isRegularFile() const
+    bool isRegularFile() const { return regularFileSize() >= 0; }
+
+    // The size fstat gives a regular file (0 for procfs and most of sysfs,
+    // whose size is not known before reading), or -1 for anything else.
+    off_t regularFileSize() const
     {
         struct stat info {};
-        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+            return -1;
+        return info.st_size;
     }
 
 private:

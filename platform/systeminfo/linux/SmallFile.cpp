@@ -26,7 +26,8 @@ readFileUntilAt(int directory, const std::string& path, std::size_t limit,
                 const std::function<std::size_t(std::string_view)>& enough)
 {
     const FileDescriptor file(directory, path.c_str());
-    if (!file.isRegularFile())
+    const off_t size = file.regularFileSize();
+    if (size < 0)
         return std::nullopt;
 
     constexpr std::size_t chunk = 4096;
@@ -44,9 +45,10 @@ readFileUntilAt(int directory, const std::string& path, std::size_t limit,
         if (got < 0)
             return std::nullopt;
         text.resize(before + static_cast<std::size_t>(got));
-        // Only an empty read is the end: FUSE and network file systems
+        // The end is an empty read, or the size fstat gave (no read past it
+        // is needed); a short read is not: FUSE and network file systems
         // return short ones in the middle of a file.
-        if (got == 0)
+        if (got == 0 || (size > 0 && text.size() == static_cast<std::size_t>(size)))
             break;
         const std::size_t keep = enough(text);
         if (keep != std::string_view::npos) {
@@ -86,7 +88,8 @@ bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLim
                  const std::function<void(std::string_view)>& line)
 {
     const FileDescriptor file(path.c_str());
-    if (!file.isRegularFile())
+    const off_t size = file.regularFileSize();
+    if (size < 0)
         return false;
 
     char chunk[16384];
@@ -101,6 +104,8 @@ bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLim
         if (got == 0)
             break;
         total += static_cast<std::size_t>(got);
+        // Read up to the size fstat gave, the end needs no empty read.
+        const bool atEnd = size > 0 && total == static_cast<std::size_t>(size);
         std::string_view rest(chunk, static_cast<std::size_t>(got));
         for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
              end = rest.find('\n')) {
@@ -110,6 +115,8 @@ bool forEachLine(const std::string& path, std::size_t limit, std::size_t lineLim
             rest.remove_prefix(end + 1);
         }
         current.append(rest.substr(0, std::min(rest.size(), lineLimit - current.size())));
+        if (atEnd)
+            break;
     }
     if (!current.empty())
         line(current);

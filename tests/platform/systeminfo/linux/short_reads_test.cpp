@@ -10,6 +10,7 @@
 #include "linux/DrmDevices_p.h"
 #include "linux/OsRelease_p.h"
 #include "linux/PciIds_p.h"
+#include "linux/SmallFile_p.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,6 +32,10 @@ namespace {
 std::atomic<bool> armed{false};
 std::atomic<unsigned> shortReads{0};
 std::atomic<std::size_t> bytesRead{0};
+// While counting, the reads made and those that came back empty.
+std::atomic<bool> counting{false};
+std::atomic<unsigned> reads{0};
+std::atomic<unsigned> emptyReads{0};
 
 // While armed, every other call is interrupted and the rest return at most
 // three bytes.
@@ -58,6 +64,11 @@ extern "C" ssize_t read(int file, void* buffer, std::size_t size)
     const ssize_t got = ::syscall(SYS_read, file, buffer, size);
     if (armed && got > 0)
         bytesRead += static_cast<std::size_t>(got);
+    if (counting) {
+        ++reads;
+        if (got == 0)
+            ++emptyReads;
+    }
     return got;
 }
 
@@ -184,6 +195,51 @@ TEST_P(ShortReads, GiveTheFactsThatWholeReadsGive)
 
     EXPECT_GT(shortReads, 0u) << "the reads went through the shim";
     EXPECT_EQ(cut, whole);
+}
+
+// A small regular file is read in one call: its end is the size fstat gave,
+// not an empty read after it. A file that procfs sizes 0 still reads to its
+// empty read.
+TEST(WholeReads, StopAtTheSizeFstatGave)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "zelvan-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::ofstream(folder + "/os-release", std::ios::binary)
+        << "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"13\"\n";
+    std::ofstream(folder + "/big", std::ios::binary) << std::string(6000, 'x');
+
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::string>()> read;
+        unsigned wantReads;
+        unsigned wantEmptyReads;
+    };
+    const Case cases[] = {
+        {"small file", [&] { return readFileStart(folder + "/os-release", 4096); }, 1, 0},
+        {"small file, no marker in it",
+         [&] { return readFileStart(folder + "/os-release", 4096, "\n\n"); }, 1, 0},
+        {"two chunks", [&] { return readFileStart(folder + "/big", 65536); }, 2, 0},
+        {"procfs, size 0", [] { return readFileStart("/proc/self/stat", 4096); }, 2, 1},
+    };
+    for (const Case& c : cases) {
+        reads = 0;
+        emptyReads = 0;
+        counting = true;
+        const std::optional<std::string> read = c.read();
+        counting = false;
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_FALSE(read->empty()) << c.name;
+        EXPECT_EQ(reads, c.wantReads) << c.name;
+        EXPECT_EQ(emptyReads, c.wantEmptyReads) << c.name;
+    }
+    std::filesystem::remove_all(folder);
+
+    const std::string whole = osFacts("/flatpak");
+    emptyReads = 0;
+    counting = true;
+    EXPECT_EQ(osFacts("/flatpak"), whole);
+    counting = false;
+    EXPECT_EQ(emptyReads, 0u) << "os-release was read past its size";
 }
 
 } // namespace
