@@ -48,13 +48,15 @@ readFileUntilAt(int directory, const std::string& path, std::size_t limit,
         // The end is an empty read, or the size fstat gave (no read past it
         // is needed); a short read is not: FUSE and network file systems
         // return short ones in the middle of a file.
-        if (got == 0 || (size > 0 && text.size() == static_cast<std::size_t>(size)))
+        if (got == 0)
             break;
         const std::size_t keep = enough(text);
         if (keep != std::string_view::npos) {
             text.resize(std::min(keep, text.size()));
             break;
         }
+        if (size > 0 && text.size() == static_cast<std::size_t>(size))
+            break;
     }
     return text;
 }
