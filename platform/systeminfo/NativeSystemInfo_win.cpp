@@ -4,6 +4,7 @@
 #include "NativeSystemInfo_p.h"
 
 #include "Cpuid_p.h"
+#include "KeptValue_p.h"
 #include "MemoryFigures_p.h"
 #include "Text_p.h"
 #include "win/DisplayAdapters_p.h"
@@ -24,8 +25,7 @@ namespace {
 
 constexpr wchar_t currentVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 
-// A function of a system DLL that older Windows may lack, looked up once per
-// process: its address does not change while the process lives.
+// A function of a system DLL that older Windows may lack.
 template <typename Function>
 Function systemFunction(const wchar_t* module, const char* name)
 {
@@ -35,17 +35,26 @@ Function systemFunction(const wchar_t* module, const char* name)
                : nullptr;
 }
 
+// What the running kernel and the process are cannot change while the
+// process lives: asked once.
+KeptValue<std::optional<RTL_OSVERSIONINFOEXW>> keptKernelVersion;
+KeptValue<USHORT> keptNativeMachine;
+// The firmware's memory tables are made at boot.
+KeptValue<std::uint64_t> keptInstalledMemory;
+
 // RtlGetVersion tells the truth; GetVersionEx answers 6.2 to a program
 // without a compatibility manifest.
 std::optional<RTL_OSVERSIONINFOEXW> kernelVersion()
 {
-    using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
-    static const auto getVersion = systemFunction<RtlGetVersion>(L"ntdll.dll", "RtlGetVersion");
-    RTL_OSVERSIONINFOEXW info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!getVersion || getVersion(&info) != 0)
-        return std::nullopt;
-    return info;
+    return keptKernelVersion.get([]() -> std::optional<RTL_OSVERSIONINFOEXW> {
+        using RtlGetVersion = LONG(WINAPI*)(RTL_OSVERSIONINFOEXW*);
+        const auto getVersion = systemFunction<RtlGetVersion>(L"ntdll.dll", "RtlGetVersion");
+        RTL_OSVERSIONINFOEXW info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        if (!getVersion || getVersion(&info) != 0)
+            return std::nullopt;
+        return info;
+    });
 }
 
 // A text of the registry's CurrentVersion key, in UTF-8; empty without it.
@@ -89,11 +98,13 @@ std::string bitsOfProcessorArchitecture(WORD architecture)
 // where Windows cannot tell.
 std::uint64_t installedMemory()
 {
-    ULONGLONG kilobytes = 0;
-    if (!GetPhysicallyInstalledSystemMemory(&kilobytes) ||
-        kilobytes > std::numeric_limits<std::uint64_t>::max() / 1024)
-        return 0;
-    return kilobytes * 1024;
+    return keptInstalledMemory.get([]() -> std::uint64_t {
+        ULONGLONG kilobytes = 0;
+        if (!GetPhysicallyInstalledSystemMemory(&kilobytes) ||
+            kilobytes > std::numeric_limits<std::uint64_t>::max() / 1024)
+            return 0;
+        return kilobytes * 1024;
+    });
 }
 
 // The installed memory, the RAM that Windows counts, and the page files
@@ -115,14 +126,16 @@ MemoryFigures memory(std::uint64_t installed)
 // IMAGE_FILE_MACHINE_UNKNOWN where it cannot tell.
 USHORT nativeMachine()
 {
-    using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
-    static const auto isWow64Process2 =
-        systemFunction<IsWow64Process2>(L"kernel32.dll", "IsWow64Process2");
-    USHORT processMachine = 0;
-    USHORT native = IMAGE_FILE_MACHINE_UNKNOWN;
-    if (!isWow64Process2 || !isWow64Process2(GetCurrentProcess(), &processMachine, &native))
-        return IMAGE_FILE_MACHINE_UNKNOWN;
-    return native;
+    return keptNativeMachine.get([]() -> USHORT {
+        using IsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+        const auto isWow64Process2 =
+            systemFunction<IsWow64Process2>(L"kernel32.dll", "IsWow64Process2");
+        USHORT processMachine = 0;
+        USHORT native = IMAGE_FILE_MACHINE_UNKNOWN;
+        if (!isWow64Process2 || !isWow64Process2(GetCurrentProcess(), &processMachine, &native))
+            return IMAGE_FILE_MACHINE_UNKNOWN;
+        return native;
+    });
 }
 
 } // namespace
