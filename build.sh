@@ -16,28 +16,17 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 
-# What building needs, and what the tests need besides.
-build_packages=(build-essential cmake pkg-config qtbase5-dev qtbase5-private-dev libboost-dev pci.ids
-                qtwayland5 qtwayland5-private-dev libwayland-dev)
-# kscreen-doctor, which sets kwin's outputs in the tests, is Plasma 5's on
-# Debian 12 and Ubuntu 24.04 and Plasma 6's (with Qt 6's Wayland platform) on
-# Debian 13 and later.
-kscreen_packages=(libkscreen-bin qt6-wayland)
-if [ -r /etc/os-release ]; then
-    case $(. /etc/os-release && echo "${VERSION_CODENAME:-}") in
-    bookworm | jammy | noble) kscreen_packages=(libkf5screen-bin) ;;
-    esac
-fi
-base_packages=("${build_packages[@]}" libgtest-dev libgmock-dev xvfb xauth x11-xserver-utils fonts-dejavu-core
-               meson ninja-build strace weston sway kwin-wayland mutter xwayland dbus-daemon
-               dpkg-dev xz-utils libwayland-bin git wayland-utils "${kscreen_packages[@]}")
+# The Debian packages of each mode: tools/mode-packages.sh.
+. tools/mode-packages.sh
 
 say() { printf '==> %s\n' "$*"; }
 
-# Installs those of the packages named that are missing (as root, or through
+# Installs those of the mode's packages that are missing (as root, or through
 # sudo), waiting for another apt at work: tools/install-packages.sh.
 ensure_packages() {
-    tools/install-packages.sh "$@"
+    local packages
+    mapfile -t packages < <(packages_of "$1")
+    tools/install-packages.sh "${packages[@]}"
 }
 
 # Every mode but demo and bench is a workflow preset of CMakePresets.json
@@ -59,51 +48,47 @@ mode=${1:-}
 case "$mode" in
 modes)
     # The modes that check the project, one per workflow preset: what .ci/run runs.
-    ensure_packages cmake >&2
+    ensure_packages modes >&2
     cmake --list-presets=workflow | sed -n 's/^ *"\([^"]*\)".*/\1/p'
     ;;
 demo)
-    ensure_packages "${build_packages[@]}"
+    ensure_packages demo
     cmake --preset demo >/dev/null
     cmake --build --preset demo
     say "zelvan-enrich --pretty"
     build/tools/zelvan-enrich/zelvan-enrich --pretty
     ;;
 bench)
-    ensure_packages "${base_packages[@]}" libbenchmark-dev
+    ensure_packages bench
     cmake --preset bench >/dev/null
     cmake --build --preset bench
     cmake --build --preset bench --target bench
     ;;
 test | asan | tsan)
-    ensure_packages "${base_packages[@]}"
+    ensure_packages "$mode"
     workflow "$mode"
     ;;
 valgrind)
-    ensure_packages "${base_packages[@]}" valgrind
+    ensure_packages valgrind
     workflow valgrind
     ;;
 fuzz)
-    ensure_packages "${base_packages[@]}" clang libclang-rt-14-dev
+    ensure_packages fuzz
     workflow fuzz
     ;;
 qt6)
     # Configuring makes QtWayland's private headers for Qt 6 once
     # (tools/qt6-wayland-headers.sh); a fixture builds the Qt 5 zelvan-enrich
     # to compare the two on one display.
-    ensure_packages "${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev \
-        qmake6 libgl-dev qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools libwayland-bin dpkg-dev \
-        xz-utils
+    ensure_packages qt6
     workflow qt6
     ;;
 lint)
-    ensure_packages "${base_packages[@]}" clang-format clang-tidy git
+    ensure_packages lint
     workflow lint
     ;;
 windows)
-    ensure_packages build-essential cmake libgtest-dev libgmock-dev libboost-dev \
-        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils \
-        wine64 wine xvfb xauth util-linux
+    ensure_packages windows
     # Configuring builds Qt for Windows once (tools/windows/build-qt.sh); the
     # tests make the Wine prefix and its one server as a fixture, and a test
     # that fails is run once more, since Wine's start is not always sure under
@@ -114,9 +99,7 @@ windows)
 windows-x86)
     # The same for 32-bit Windows: Qt for Windows i686 (built once), every test
     # under Wine's WoW64, whose 32-bit half (wine32) comes from i386 multiarch.
-    ensure_packages --architecture i386 build-essential cmake libgtest-dev libgmock-dev libboost-dev \
-        g++-mingw-w64-i686-posix binutils-mingw-w64-i686 dpkg-dev xz-utils \
-        wine64 wine wine32:i386 xvfb xauth util-linux
+    ensure_packages windows-x86
     workflow windows-x86
     say "run a program: build-windows-x86/run-under-wine build-windows-x86/bin/zelvan-enrich.exe --pretty"
     ;;
@@ -127,8 +110,7 @@ package)
     # lintian and the control-field table, installed and built against, the
     # runtime package alone in a minimal root, an upgrade from 1.0.0; two
     # builds in two folders compared; the ABI compared with the last release's.
-    ensure_packages "${build_packages[@]}" dpkg-dev debootstrap git xz-utils \
-        abi-dumper abi-compliance-checker universal-ctags util-linux binutils
+    ensure_packages package
     workflow package
     say "packages: $root/build-package/packages/bookworm $root/build-package/packages/trixie"
     ;;
@@ -136,24 +118,20 @@ sdk)
     # The Windows SDKs, x64 and x86: for each, a Debug and a Release build
     # against Qt for Windows of its architecture (built once), installed
     # together into one zip and checked; the x86 one under Wine's WoW64.
-    ensure_packages --architecture i386 build-essential cmake libboost-dev \
-        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 g++-mingw-w64-i686-posix \
-        binutils-mingw-w64-i686 dpkg-dev xz-utils wine64 wine wine32:i386 unzip perl
+    ensure_packages sdk
     workflow sdk
     say "packages: $root/build-sdk/Release/packages $root/build-sdk-x86/Release/packages"
     ;;
 arm64)
     # Debian's arm64 libraries beside the machine's own (multiarch).
-    ensure_packages --architecture arm64 build-essential cmake pkg-config g++-aarch64-linux-gnu qemu-user libboost-dev \
-        qtbase5-dev:arm64 qtbase5-private-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 \
-        pci.ids xvfb xauth x11-xserver-utils fonts-dejavu-core strace
+    ensure_packages arm64
     # QProcess asks the kernel for CLONE_PIDFD, which qemu-user 7.2 refuses: the
     # test preset leaves out the tests labelled starts-programs (the machine's
     # own builds run them); CTest runs zelvan-enrich itself here.
     workflow arm64
     ;;
 mingw)
-    ensure_packages build-essential cmake libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
+    ensure_packages mingw
     workflow mingw
     ;;
 *)
