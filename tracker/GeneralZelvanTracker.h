@@ -81,6 +81,8 @@ public:
 
 private:
     class CallScope;
+    // The library's own tests check the registry's invariants through it.
+    friend class TrackerAccess;
     bool leadsBackHere(const IApplicationTracker* source) const;
 
     RefCountImpl m_refCount;

@@ -5,10 +5,12 @@
 // runs of registrations under one key (more than one part of the registry
 // holds), and fillers that register and clear records while an event runs,
 // agrees with a plain model of the registry, an ordered list of records,
-// about which fillers run, in which order, and how many shares each has.
+// about which fillers run, in which order, and how many shares each has; the
+// registry holds to its own invariants (FillerMap::verify) after every step.
 
 #include "ReferenceWildcard.h"
 #include "StubSource.h"
+#include "TrackerAccess.h"
 
 #include <zelvan/GeneralZelvanTracker.h>
 
@@ -195,6 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
+        std::string why;
+        if (!TrackerAccess::registry(*tracker).verify(&why))
+            disagree(why.c_str());
         for (int i = 0; i < fillerCount; ++i) {
             const long records = std::count_if(model.begin(), model.end(),
                                                [&](const Record& r) { return r.filler == i; });
