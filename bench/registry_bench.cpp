@@ -3,7 +3,7 @@
 
 // What the registry costs to fill and to empty: registering many records of
 // each method, in key order and shuffled, up to the first event that reads
-// them; the bytes a record holds; and register/clear cycles of a pattern
+// them; clearing them key by key; the bytes a record holds; and register/clear cycles of a pattern
 // with a large set beside a long one that stays, by the most memory they
 // ever hold.
 
@@ -85,6 +85,30 @@ BENCHMARK(BM_Register_Wildcard)
     ->ArgNames({"records", "shuffled"})
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Clears every key of a registry one by one, in key order: what a host pays to
+// take its records back (the registry made first is not timed).
+void BM_Clear_Exact(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<std::string> all = keys(count, Exact, false);
+    const auto filler = std::make_shared<NoOpFiller>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+        tracker->SetSource(new BenchSource);
+        for (const std::string& key : all)
+            tracker->RegisterFiller(key, filler, Exact);
+        state.ResumeTiming();
+        for (const std::string& key : all)
+            tracker->ClearEvent(key);
+        state.PauseTiming();
+        tracker.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_Clear_Exact)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The heap's bytes in use, by malloc's own count: operator new's and Qt's
 // alike.

@@ -229,36 +229,45 @@ void FillerMap::insertInto(Chunks& chunks, const Source& added)
     chunks.insert(chunks.begin() + place + 1, std::move(upper));
 }
 
-std::size_t FillerMap::removeFrom(Chunks& chunks, const std::string& key, Chunks& replaced)
+FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::string& key)
 {
+    Removal removal;
     const Place first = lowerBound(chunks, key);
     const Place last = upperBound(chunks, key);
     if (first == last)
-        return 0;
-    // The chunks that hold records under key, written anew without them;
-    // everything that may fail is done before the map changes.
-    const std::size_t lastChunk = last.step == 0 ? last.chunk - 1 : last.chunk;
-    Chunks fresh;
-    fresh.reserve(lastChunk - first.chunk + 1);
-    std::size_t removed = 0;
-    for (std::size_t c = first.chunk; c <= lastChunk; ++c) {
+        return removal;
+    // The chunks that hold records under key, written anew without them
+    // (none where a chunk held nothing else).
+    removal.first = first.chunk;
+    removal.last = last.step == 0 ? last.chunk - 1 : last.chunk;
+    removal.fresh.reserve(removal.last - removal.first + 1);
+    for (std::size_t c = removal.first; c <= removal.last; ++c) {
         const Chunk& chunk = *chunks[c];
         const std::size_t from = c == first.chunk ? first.step : 0;
         const std::size_t to = c == last.chunk ? last.step : chunk.steps.size();
-        removed += to - from;
-        fresh.push_back(to - from == chunk.steps.size()
-                            ? nullptr
-                            : rebuilt(chunk, 0, chunk.steps.size(), nullptr, 0, key));
+        removal.removed += to - from;
+        if (to - from != chunk.steps.size())
+            removal.fresh.push_back(rebuilt(chunk, 0, chunk.steps.size(), nullptr, 0, key));
     }
-    makeRoom(replaced, fresh.size());
+    return removal;
+}
 
-    // From here on nothing allocates.
-    for (std::size_t c = first.chunk; c <= lastChunk; ++c) {
-        replaced.push_back(std::move(chunks[c]));
-        chunks[c] = std::move(fresh[c - first.chunk]);
+void FillerMap::commit(Chunks& chunks, Removal& removal, Chunks& replaced) noexcept
+{
+    if (removal.removed == 0)
+        return;
+    // The chunks of the key's range only: the fresh ones take the first
+    // slots, and the slots left over close up. Nothing here allocates
+    // (replaced has room for every chunk of the range).
+    const std::size_t count = removal.last - removal.first + 1;
+    for (std::size_t c = 0; c < count; ++c) {
+        replaced.push_back(std::move(chunks[removal.first + c]));
+        if (c < removal.fresh.size())
+            chunks[removal.first + c] = std::move(removal.fresh[c]);
     }
-    chunks.erase(std::remove(chunks.begin(), chunks.end(), nullptr), chunks.end());
-    return removed;
+    const auto firstEmpty =
+        chunks.begin() + static_cast<std::ptrdiff_t>(removal.first + removal.fresh.size());
+    chunks.erase(firstEmpty, chunks.begin() + static_cast<std::ptrdiff_t>(removal.last + 1));
 }
 
 void FillerMap::insert(const std::string& key, const std::shared_ptr<IDataFiller>& filler,
@@ -339,18 +348,19 @@ void FillerMap::remove(const std::string& key)
         lowerBound(current.wildcard, key) == upperBound(current.wildcard, key))
         return;
     // The chunks that held the removed records, and with them the map's
-    // shares in their fillers, go once both methods' chunks are whole.
-    // Both methods' lists are written aside, one after the other, and only
-    // then put in place: a failure in either leaves the map as it was.
-    Chunks replaced;
+    // shares in their fillers, go once both methods' chunks are whole. Both
+    // methods' chunks are written aside first, and only then put in place,
+    // which cannot fail: a failure leaves the map as it was. Only the key's
+    // own chunks are touched.
     Data& data = own();
-    Chunks exact = data.exact;
-    Chunks wildcard = data.wildcard;
-    const std::size_t removedExact = removeFrom(exact, key, replaced);
-    const std::size_t removedWildcard = removeFrom(wildcard, key, replaced);
-    data.exact.swap(exact);
-    data.wildcard.swap(wildcard);
-    data.size -= removedExact + removedWildcard;
+    Removal exact = removalFrom(data.exact, key);
+    Removal wildcard = removalFrom(data.wildcard, key);
+    Chunks replaced;
+    replaced.reserve((exact.removed ? exact.last - exact.first + 1 : 0) +
+                     (wildcard.removed ? wildcard.last - wildcard.first + 1 : 0));
+    commit(data.exact, exact, replaced);
+    commit(data.wildcard, wildcard, replaced);
+    data.size -= exact.removed + wildcard.removed;
 }
 
 } // namespace Zelvan::Tracking

@@ -124,9 +124,20 @@ private:
                                           const Source* added, std::size_t addedAt,
                                           std::optional<std::string_view> without);
     static void insertInto(Chunks& chunks, const Source& added);
-    // Takes out the records under key; the chunks they were in go to replaced,
-    // so that their fillers are let go once the map is whole again.
-    static std::size_t removeFrom(Chunks& chunks, const std::string& key, Chunks& replaced);
+    // The records under key taken out of one method's chunks: the range of
+    // chunks that held them, [first, last], and those of its chunks that keep
+    // other records, written anew.
+    struct Removal {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        Chunks fresh;
+        std::size_t removed = 0;
+    };
+    static Removal removalFrom(const Chunks& chunks, const std::string& key);
+    // Puts a removal in place; the chunks it replaces go to replaced (which
+    // has room for them), so that their fillers are let go once the map is
+    // whole again.
+    static void commit(Chunks& chunks, Removal& removal, Chunks& replaced) noexcept;
 
     Data& own();
 
