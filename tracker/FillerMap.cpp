@@ -236,38 +236,80 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
     const Place last = upperBound(chunks, key);
     if (first == last)
         return removal;
-    // The chunks that hold records under key, written anew without them
-    // (none where a chunk held nothing else).
+    // Each chunk that holds records under key goes (it held nothing else),
+    // loses them in place (it is this map's alone and they have no pattern
+    // tokens), or is written anew without them.
     removal.first = first.chunk;
     removal.last = last.step == 0 ? last.chunk - 1 : last.chunk;
-    removal.fresh.reserve(removal.last - removal.first + 1);
+    const std::size_t count = removal.last - removal.first + 1;
+    removal.fresh.reserve(count);
+    removal.spans.reserve(count);
     for (std::size_t c = removal.first; c <= removal.last; ++c) {
         const Chunk& chunk = *chunks[c];
         const std::size_t from = c == first.chunk ? first.step : 0;
         const std::size_t to = c == last.chunk ? last.step : chunk.steps.size();
         removal.removed += to - from;
-        if (to - from != chunk.steps.size())
-            removal.fresh.push_back(rebuilt(chunk, 0, chunk.steps.size(), nullptr, 0, key));
+        const bool tokenless = std::all_of(
+            chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
+            chunk.steps.begin() + static_cast<std::ptrdiff_t>(to), [](const Step& step) {
+                return step.record.tokenCount == 0 && step.record.rangeCount == 0;
+            });
+        const bool inPlace =
+            to - from != chunk.steps.size() && chunks[c].use_count() == 1 && tokenless;
+        if (inPlace)
+            removal.inPlace += to - from;
+        removal.spans.push_back({from, to, inPlace});
+        removal.fresh.push_back(to - from == chunk.steps.size() || inPlace
+                                    ? nullptr
+                                    : rebuilt(chunk, 0, chunk.steps.size(), nullptr, 0, key));
     }
     return removal;
 }
 
-void FillerMap::commit(Chunks& chunks, Removal& removal, Chunks& replaced) noexcept
+// Takes the steps [from, to) out of a chunk, their key bytes with them; their
+// fillers go to released, which has room for them.
+void FillerMap::eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
+                             std::vector<std::shared_ptr<IDataFiller>>& released) noexcept
+{
+    for (std::size_t s = from; s < to; ++s) {
+        const std::uint32_t at = chunk.steps[s].keyAt;
+        const std::uint32_t length = chunk.steps[s].keyLength;
+        chunk.keys.erase(chunk.keys.begin() + at, chunk.keys.begin() + at + length);
+        for (Step& step : chunk.steps) {
+            if (step.keyAt > at)
+                step.keyAt -= length;
+        }
+        released.push_back(std::move(chunk.steps[s].record.filler));
+    }
+    chunk.steps.erase(chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
+                      chunk.steps.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+void FillerMap::commit(Chunks& chunks, Removal& removal, Chunks& replaced,
+                       std::vector<std::shared_ptr<IDataFiller>>& released) noexcept
 {
     if (removal.removed == 0)
         return;
-    // The chunks of the key's range only: the fresh ones take the first
-    // slots, and the slots left over close up. Nothing here allocates
-    // (replaced has room for every chunk of the range).
-    const std::size_t count = removal.last - removal.first + 1;
-    for (std::size_t c = 0; c < count; ++c) {
-        replaced.push_back(std::move(chunks[removal.first + c]));
-        if (c < removal.fresh.size())
-            chunks[removal.first + c] = std::move(removal.fresh[c]);
+    // The chunks of the key's range only: those that stay close up at its
+    // start, and the slots left over go. Nothing here allocates (replaced and
+    // released have room for what comes to them).
+    std::size_t kept = removal.first;
+    for (std::size_t c = removal.first; c <= removal.last; ++c) {
+        const Span& span = removal.spans[c - removal.first];
+        std::shared_ptr<Chunk>& fresh = removal.fresh[c - removal.first];
+        if (span.inPlace) {
+            eraseInPlace(*chunks[c], span.from, span.to, released);
+            if (kept != c)
+                chunks[kept] = std::move(chunks[c]);
+            ++kept;
+            continue;
+        }
+        replaced.push_back(std::move(chunks[c]));
+        if (fresh)
+            chunks[kept++] = std::move(fresh);
     }
-    const auto firstEmpty =
-        chunks.begin() + static_cast<std::ptrdiff_t>(removal.first + removal.fresh.size());
-    chunks.erase(firstEmpty, chunks.begin() + static_cast<std::ptrdiff_t>(removal.last + 1));
+    chunks.erase(chunks.begin() + static_cast<std::ptrdiff_t>(kept),
+                 chunks.begin() + static_cast<std::ptrdiff_t>(removal.last + 1));
 }
 
 void FillerMap::insert(const std::string& key, const std::shared_ptr<IDataFiller>& filler,
@@ -358,8 +400,10 @@ void FillerMap::remove(const std::string& key)
     Chunks replaced;
     replaced.reserve((exact.removed ? exact.last - exact.first + 1 : 0) +
                      (wildcard.removed ? wildcard.last - wildcard.first + 1 : 0));
-    commit(data.exact, exact, replaced);
-    commit(data.wildcard, wildcard, replaced);
+    std::vector<std::shared_ptr<IDataFiller>> released;
+    released.reserve(exact.inPlace + wildcard.inPlace);
+    commit(data.exact, exact, replaced, released);
+    commit(data.wildcard, wildcard, replaced, released);
     data.size -= exact.removed + wildcard.removed;
 }
 

@@ -125,19 +125,30 @@ private:
                                           std::optional<std::string_view> without);
     static void insertInto(Chunks& chunks, const Source& added);
     // The records under key taken out of one method's chunks: the range of
-    // chunks that held them, [first, last], and those of its chunks that keep
-    // other records, written anew.
+    // chunks that held them, [first, last], and for each the steps it loses,
+    // whether it loses them in place, and the chunk written anew in its
+    // stead (none where it goes, or where it changes in place).
+    struct Span {
+        std::size_t from;
+        std::size_t to;
+        bool inPlace;
+    };
     struct Removal {
         std::size_t first = 0;
         std::size_t last = 0;
+        std::vector<Span> spans;
         Chunks fresh;
         std::size_t removed = 0;
+        std::size_t inPlace = 0; // of the removed records
     };
     static Removal removalFrom(const Chunks& chunks, const std::string& key);
-    // Puts a removal in place; the chunks it replaces go to replaced (which
-    // has room for them), so that their fillers are let go once the map is
-    // whole again.
-    static void commit(Chunks& chunks, Removal& removal, Chunks& replaced) noexcept;
+    static void eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
+                             std::vector<std::shared_ptr<IDataFiller>>& released) noexcept;
+    // Puts a removal in place; the chunks it replaces go to replaced and the
+    // fillers of records removed in place to released (both have room for
+    // them), so that they are let go once the map is whole again.
+    static void commit(Chunks& chunks, Removal& removal, Chunks& replaced,
+                       std::vector<std::shared_ptr<IDataFiller>>& released) noexcept;
 
     Data& own();
 
