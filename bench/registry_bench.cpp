@@ -3,7 +3,7 @@
 
 // What the registry costs to fill and to empty: registering many records of
 // each method, in key order and shuffled, up to the first event that reads
-// them; clearing them key by key; the bytes a record holds; and register/clear cycles of a pattern
+// them; clearing them key by key; an event's walk over them; the bytes a record holds; and register/clear cycles of a pattern
 // with a large set beside a long one that stays, by the most memory they
 // ever hold.
 
@@ -109,6 +109,27 @@ void BM_Clear_Exact(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 BENCHMARK(BM_Clear_Exact)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An event whose name no record's key matches, over a registry of Wildcard
+// records registered in key order or shuffled: the walk over every record.
+void BM_TrackEvent_WildcardWalk(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<std::string> all = keys(count, Wildcard, state.range(1) != 0);
+    const auto filler = std::make_shared<NoOpFiller>();
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    tracker->SetSource(new BenchSource);
+    for (const std::string& key : all)
+        tracker->RegisterFiller(key, filler, Wildcard);
+    const ParamMap params;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tracker->TrackEvent("BPP_EVERY_START", params));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_TrackEvent_WildcardWalk)
+    ->ArgNames({"records", "shuffled"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The heap's bytes in use, by malloc's own count: operator new's and Qt's
 // alike.
