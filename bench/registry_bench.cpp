@@ -3,9 +3,9 @@
 
 // What the registry costs to fill and to empty: registering many records of
 // each method, in key order and shuffled, up to the first event that reads
-// them; clearing them key by key; an event's walk over them; the bytes a record holds; and register/clear cycles of a pattern
-// with a large set beside a long one that stays, by the most memory they
-// ever hold.
+// them; clearing them key by key; an event's walk over them; the bytes a
+// record holds; and register/clear cycles of a pattern with a large set
+// beside a long one that stays, by the most memory they ever hold.
 
 #include "AllocationCounter.h"
 #include "BenchSource.h"
@@ -108,7 +108,11 @@ void BM_Clear_Exact(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
-BENCHMARK(BM_Clear_Exact)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clear_Exact)
+    ->ArgName("records")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // An event whose name no record's key matches, over a registry of Wildcard
 // records registered in key order or shuffled: the walk over every record.

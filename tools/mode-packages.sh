@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
+# shellcheck shell=bash
 # The Debian packages that each mode of build.sh needs, in one place: build.sh
 # installs a mode's before it runs it, and .ci/run those that Qt for Windows
 # is built with while the first modes run. Sourced (bash):

@@ -18,7 +18,8 @@ namespace {
 class Sink : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
 public:
     bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
-                    const std::string&, const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
+                    const std::string&,
+                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
     {
         return true;
     }
