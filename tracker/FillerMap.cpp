@@ -385,8 +385,10 @@ void FillerMap::remove(const std::string& key)
 {
     if (!m_data)
         return;
+    // A registry that a copy shares is copied only when the key is in it.
     const Data& current = *m_data;
-    if (lowerBound(current.exact, key) == upperBound(current.exact, key) &&
+    if (m_data.use_count() > 1 &&
+        lowerBound(current.exact, key) == upperBound(current.exact, key) &&
         lowerBound(current.wildcard, key) == upperBound(current.wildcard, key))
         return;
     // The chunks that held the removed records, and with them the map's
@@ -397,6 +399,8 @@ void FillerMap::remove(const std::string& key)
     Data& data = own();
     Removal exact = removalFrom(data.exact, key);
     Removal wildcard = removalFrom(data.wildcard, key);
+    if (exact.removed == 0 && wildcard.removed == 0)
+        return;
     Chunks replaced;
     replaced.reserve((exact.removed ? exact.last - exact.first + 1 : 0) +
                      (wildcard.removed ? wildcard.last - wildcard.first + 1 : 0));
