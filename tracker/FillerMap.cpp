@@ -269,7 +269,7 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
 // Takes the steps [from, to) out of a chunk, their key bytes with them; their
 // fillers go to released, which has room for them.
 void FillerMap::eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
-                             std::vector<std::shared_ptr<IDataFiller>>& released) noexcept
+                             std::vector<Step>& released) noexcept
 {
     for (std::size_t s = from; s < to; ++s) {
         const std::uint32_t at = chunk.steps[s].keyAt;
@@ -279,14 +279,14 @@ void FillerMap::eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
             if (step.keyAt > at)
                 step.keyAt -= length;
         }
-        released.push_back(std::move(chunk.steps[s].record.filler));
+        released.push_back(std::move(chunk.steps[s]));
     }
     chunk.steps.erase(chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
                       chunk.steps.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void FillerMap::commit(Chunks& chunks, Removal& removal, Chunks& replaced,
-                       std::vector<std::shared_ptr<IDataFiller>>& released) noexcept
+                       std::vector<Step>& released) noexcept
 {
     if (removal.removed == 0)
         return;
@@ -404,7 +404,7 @@ void FillerMap::remove(const std::string& key)
     Chunks replaced;
     replaced.reserve((exact.removed ? exact.last - exact.first + 1 : 0) +
                      (wildcard.removed ? wildcard.last - wildcard.first + 1 : 0));
-    std::vector<std::shared_ptr<IDataFiller>> released;
+    std::vector<Step> released;
     released.reserve(exact.inPlace + wildcard.inPlace);
     commit(data.exact, exact, replaced, released);
     commit(data.wildcard, wildcard, replaced, released);

@@ -143,12 +143,12 @@ private:
     };
     static Removal removalFrom(const Chunks& chunks, const std::string& key);
     static void eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
-                             std::vector<std::shared_ptr<IDataFiller>>& released) noexcept;
+                             std::vector<Step>& released) noexcept;
     // Puts a removal in place; the chunks it replaces go to replaced and the
     // fillers of records removed in place to released (both have room for
     // them), so that they are let go once the map is whole again.
     static void commit(Chunks& chunks, Removal& removal, Chunks& replaced,
-                       std::vector<std::shared_ptr<IDataFiller>>& released) noexcept;
+                       std::vector<Step>& released) noexcept;
 
     Data& own();
 

@@ -219,7 +219,7 @@ TEST(WholeReads, StopAtTheSizeFstatGave)
         {"small file, no marker in it",
          [&] { return readFileStart(folder + "/os-release", 4096, "\n\n"); }, 1, 0},
         {"two chunks", [&] { return readFileStart(folder + "/big", 65536); }, 2, 0},
-        {"procfs, size 0", [] { return readFileStart("/proc/self/stat", 4096); }, 2, 1},
+        {"procfs, size 0", [] { return readFileStart("/proc/version", 4096); }, 2, 1},
     };
     for (const Case& c : cases) {
         reads = 0;
