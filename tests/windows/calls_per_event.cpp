@@ -5,6 +5,8 @@
 // debugger first (OutputDebugStringA), so that Wine's relay trace of the
 // library's calls into Windows can be cut into one part per event.
 
+#include "StubSource.h"
+
 #include <zelvan/ZelvanTracking.h>
 
 #include <QApplication>
@@ -15,26 +17,14 @@
 
 namespace {
 
-class Sink : public Zelvan::RefCounted<Zelvan::Tracking::IApplicationTracker> {
+// Keeps how many parameters the last event had.
+class Sink : public StubSource {
 public:
-    bool Initialize(const std::string&, const Zelvan::Core::Version&, const std::string&,
-                    const std::string&,
-                    const std::shared_ptr<Zelvan::App::ILoggerFactory>&) override
-    {
-        return true;
-    }
-    bool Deinitialize() override { return true; }
-    bool IsInitialized() const override { return true; }
     bool TrackEvent(const std::string&, const Zelvan::Tracking::ParamMap& params) override
     {
         keys = params.size();
         return true;
     }
-    bool TrackException(const std::string&, const std::string&, const std::string&) override
-    {
-        return true;
-    }
-    void AddParametersForAllTrackEvent(const Zelvan::Tracking::ParamMap&) override {}
 
     std::size_t keys = 0;
 };

@@ -19,14 +19,14 @@ root=$(realpath "$3")
 in_root() { dpkg-query --admindir="$root/var/lib/dpkg" "$@"; }
 owner_of() { in_root -S "*/$1" | head -n 1 | cut -d: -f1; }
 qt_abi=$(in_root -W -f='${Provides}' "$(owner_of libQt5Core.so.5)" | grep -o 'qtbase-abi-[0-9-]*')
-qtwayland=$(in_root -W -f='${Version}' "$(owner_of libQt5WaylandClient.so.5)" |
-            sed 's/^\([0-9]*:\)\{0,1\}\([0-9.]*\).*/\1\2/')
+# The upstream version (its epoch kept) of the package that holds a file.
+upstream_of() { in_root -W -f='${Version}' "$(owner_of "$1")" | sed 's/^\([0-9]*:\)\{0,1\}\([0-9.]*\).*/\1\2/'; }
+qtwayland=$(upstream_of libQt5WaylandClient.so.5)
 qt6_abi=$(in_root -W -f='${Provides}' "$(owner_of libQt6Core.so.6)" | grep -o 'qt6-base-\(private-\)\{0,1\}abi ([^)]*)')
 # A QtWayland of Qt 6 whose private headers the root has: only that one.
 qt6wayland_breaks=""
 if in_root -W -f='${db:Status-Abbrev}' qt6-wayland-private-dev 2>/dev/null | grep -q '^ii'; then
-    qt6wayland=$(in_root -W -f='${Version}' "$(owner_of libQt6WaylandClient.so.6)" |
-                 sed 's/^\([0-9]*:\)\{0,1\}\([0-9.]*\).*/\1\2/')
+    qt6wayland=$(upstream_of libQt6WaylandClient.so.6)
     next=$(echo "$qt6wayland" | awk -F. '{ $NF += 1; print }' OFS=.)
     qt6wayland_breaks="libqt6waylandclient6 (<< $qt6wayland~), libqt6waylandclient6 (>= $next~)"
 fi
