@@ -16,6 +16,19 @@ namespace {
 // in. Its records, keys and tokens then fit a few kilobytes.
 constexpr std::size_t chunkRecords = 128;
 
+// Keys that come shuffled cut chunks in half, each half lying elsewhere in
+// memory, and an event then walks more chunks and more scattered memory than
+// after keys in order. Once there have been cuts for half as many chunks as
+// there are, the Wildcard chunks are laid out anew, in order, each this full:
+// room for a quarter more before the next cut, so that a relayout costs each
+// registration a few record copies at most.
+constexpr std::size_t laidOutRecords = 96;
+
+std::size_t cutsBeforeRelayout(std::size_t chunks)
+{
+    return std::max<std::size_t>(16, chunks / 2);
+}
+
 // Room for extra more elements, growing by half at least, so that filling an
 // array element by element copies each element a bounded number of times.
 template <typename T>
@@ -46,6 +59,31 @@ struct FillerMap::Source {
     std::uint64_t sequence;
     const WildcardPattern::Token* tokens;
     const WildcardPattern::Range* ranges; // at the pattern's first range
+};
+
+// What a chunk is made with room for, exactly.
+struct FillerMap::Room {
+    std::size_t steps = 0;
+    std::size_t keyBytes = 0;
+    std::size_t tokens = 0;
+    std::size_t ranges = 0;
+
+    void add(const Source& source)
+    {
+        ++steps;
+        keyBytes += source.key.size();
+        tokens += source.record->tokenCount;
+        ranges += source.record->rangeCount;
+    }
+    std::shared_ptr<Chunk> newChunk() const
+    {
+        auto chunk = std::make_shared<Chunk>();
+        chunk->steps.reserve(steps);
+        chunk->keys.reserve(keyBytes);
+        chunk->tokens.reserve(tokens);
+        chunk->ranges.reserve(ranges);
+        return chunk;
+    }
 };
 
 FillerMap::Data& FillerMap::own()
@@ -161,27 +199,14 @@ std::shared_ptr<FillerMap::Chunk> FillerMap::rebuilt(const Chunk& from, std::siz
                                                      std::size_t addedAt,
                                                      std::optional<std::string_view> without)
 {
-    std::size_t steps = 0;
-    std::size_t keyBytes = 0;
-    std::size_t tokens = 0;
-    std::size_t ranges = 0;
-    const auto count = [&](const Source& source) {
-        ++steps;
-        keyBytes += source.key.size();
-        tokens += source.record->tokenCount;
-        ranges += source.record->rangeCount;
-    };
+    Room room;
     for (std::size_t step = first; step < last; ++step) {
         if (!without || from.key(step) != *without)
-            count(sourceOf(from, step));
+            room.add(sourceOf(from, step));
     }
     if (added)
-        count(*added);
-    auto chunk = std::make_shared<Chunk>();
-    chunk->steps.reserve(steps);
-    chunk->keys.reserve(keyBytes);
-    chunk->tokens.reserve(tokens);
-    chunk->ranges.reserve(ranges);
+        room.add(*added);
+    const std::shared_ptr<Chunk> chunk = room.newChunk();
     for (std::size_t step = first; step <= last; ++step) {
         if (added && step == addedAt)
             write(*chunk, chunk->steps.size(), *added);
@@ -191,13 +216,13 @@ std::shared_ptr<FillerMap::Chunk> FillerMap::rebuilt(const Chunk& from, std::siz
     return chunk;
 }
 
-void FillerMap::insertInto(Chunks& chunks, const Source& added)
+bool FillerMap::insertInto(Chunks& chunks, const Source& added)
 {
     Place at = lowerBound(chunks, added.key);
     makeRoom(chunks, 1);
     if (chunks.empty()) {
         chunks.push_back(rebuilt(Chunk(), 0, 0, &added, 0, std::nullopt));
-        return;
+        return false;
     }
     if (at == end(chunks))
         at = {chunks.size() - 1, chunks.back()->steps.size()};
@@ -206,19 +231,19 @@ void FillerMap::insertInto(Chunks& chunks, const Source& added)
     if (chunk->steps.size() < chunkRecords && chunk.use_count() == 1) {
         makeRoomIn(*chunk, 1, added.key.size(), added.record->tokenCount, added.record->rangeCount);
         write(*chunk, at.step, added);
-        return;
+        return false;
     }
     if (chunk->steps.size() < chunkRecords) {
         // Shared with a copy of the map: this one gets a chunk of its own.
         chunk = rebuilt(*chunk, 0, chunk->steps.size(), &added, at.step, std::nullopt);
-        return;
+        return false;
     }
     // A full chunk is split: after its last record a new chunk begins (keys
     // that come in order fill chunks whole); elsewhere it is cut in half.
     if (at.step == chunk->steps.size()) {
         auto next = rebuilt(Chunk(), 0, 0, &added, 0, std::nullopt);
         chunks.insert(chunks.begin() + place + 1, std::move(next));
-        return;
+        return false;
     }
     const std::size_t half = chunk->steps.size() / 2;
     const bool low = at.step <= half;
@@ -227,6 +252,29 @@ void FillerMap::insertInto(Chunks& chunks, const Source& added)
         rebuilt(*chunk, half, chunk->steps.size(), low ? nullptr : &added, at.step, std::nullopt);
     chunk = std::move(lower);
     chunks.insert(chunks.begin() + place + 1, std::move(upper));
+    return true;
+}
+
+FillerMap::Chunks FillerMap::laidOut(const Chunks& chunks)
+{
+    std::size_t records = 0;
+    for (const std::shared_ptr<Chunk>& chunk : chunks)
+        records += chunk->steps.size();
+    Chunks result;
+    result.reserve(records / laidOutRecords + 1);
+    const Place stop = end(chunks);
+    Place at{0, 0};
+    while (at != stop) {
+        Room room;
+        Place next = at;
+        for (; room.steps < laidOutRecords && next != stop; advance(chunks, next))
+            room.add(sourceOf(*chunks[next.chunk], next.step));
+        std::shared_ptr<Chunk> chunk = room.newChunk();
+        for (; at != next; advance(chunks, at))
+            write(*chunk, chunk->steps.size(), sourceOf(*chunks[at.chunk], at.step));
+        result.push_back(std::move(chunk));
+    }
+    return result;
 }
 
 FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::string& key)
@@ -327,7 +375,19 @@ void FillerMap::insert(const std::string& key, const std::shared_ptr<IDataFiller
     const Source added{key, &record, data.nextSequence,
                        pattern ? pattern->tokens().data() : nullptr,
                        pattern ? pattern->ranges().data() : nullptr};
-    insertInto(method == Wildcard ? data.wildcard : data.exact, added);
+    if (method != Wildcard) {
+        insertInto(data.exact, added);
+    } else {
+        // The new layout is made aside and swapped in: a failure leaves the
+        // map as it was.
+        if (data.wildcardCuts >= cutsBeforeRelayout(data.wildcard.size())) {
+            Chunks fresh = laidOut(data.wildcard);
+            data.wildcard.swap(fresh);
+            data.wildcardCuts = 0;
+        }
+        if (insertInto(data.wildcard, added))
+            ++data.wildcardCuts;
+    }
     ++data.nextSequence;
     ++data.size;
 }

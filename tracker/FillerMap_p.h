@@ -31,7 +31,10 @@ namespace Zelvan::Tracking {
 // records of other names are never visited. A registration goes into the one
 // chunk where its key belongs (splitting it when full), a removal writes the
 // chunks of its key anew without the removed records, so neither costs more
-// than a chunk and a search, whatever order the keys come in.
+// than a chunk and a search, whatever order the keys come in. Keys that come
+// shuffled leave chunks half full and scattered; the Wildcard chunks are laid
+// out anew once they have been cut often enough, so that the walk reads as
+// much memory in order as after keys in order, at a few copies a record.
 //
 // Copies share the chunks until one is changed, and a change copies only the
 // chunks it changes: an event keeps the registry it began with, and copies on
@@ -106,6 +109,7 @@ private:
         Chunks wildcard;
         std::uint64_t nextSequence = 0;
         std::size_t size = 0;
+        std::size_t wildcardCuts = 0; // chunks cut in half since the last layout
     };
 
     // The first place whose key is not before key, and the first whose key is
@@ -123,7 +127,11 @@ private:
     static std::shared_ptr<Chunk> rebuilt(const Chunk& from, std::size_t first, std::size_t last,
                                           const Source* added, std::size_t addedAt,
                                           std::optional<std::string_view> without);
-    static void insertInto(Chunks& chunks, const Source& added);
+    struct Room;
+    // Whether the chunk the record went into was cut in half.
+    static bool insertInto(Chunks& chunks, const Source& added);
+    // The records of chunks, in new chunks in order, as full as a layout leaves them.
+    static Chunks laidOut(const Chunks& chunks);
     // The records under key taken out of one method's chunks: the range of
     // chunks that held them, [first, last], and for each the steps it loses,
     // whether it loses them in place, and the chunk written anew in its

@@ -3,8 +3,9 @@
 
 // The registry itself, checked against its own invariants after every step:
 // runs of keys longer than a chunk and than two, in order, in reverse and
-// shuffled, under one key and under neighbouring keys, of both methods, and
-// removals that empty chunks; the records that run for a name are those a
+// shuffled, under one key and under neighbouring keys, of both methods, runs
+// of Wildcard keys that cut chunks often enough to have them laid out anew,
+// and removals that empty chunks; the records that run for a name are those a
 // plain list of registrations gives, the latest first.
 
 #include "FillerMap_p.h"
@@ -40,7 +41,7 @@ struct Layout {
     int count;
     const char* order; // "in order", "reverse", "shuffled"
     bool oneKey;
-    bool wildcard; // every other record a Wildcard one (a literal pattern)
+    int wildcardEvery; // every so many records a Wildcard one (a literal pattern); 0: none
 };
 
 void PrintTo(const Layout& layout, std::ostream* out)
@@ -87,7 +88,8 @@ TEST_P(FillerMapLayout, HoldsItsInvariantsAndItsOrderAtEveryStep)
     int id = 0;
     for (const int n : numbers) {
         const std::string key = keyOf(layout, n);
-        const FillerKeyMatchingMethod method = layout.wildcard && id % 2 ? Wildcard : Exact;
+        const FillerKeyMatchingMethod method =
+            layout.wildcardEvery && (id + 1) % layout.wildcardEvery == 0 ? Wildcard : Exact;
         map.insert(key, std::make_shared<NamedFiller>(id), method);
         model[key].push_back(id++);
         ASSERT_TRUE(map.verify(&why)) << why << " after registration " << id;
@@ -129,14 +131,17 @@ TEST_P(FillerMapLayout, HoldsItsInvariantsAndItsOrderAtEveryStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FillerMapLayout,
-    testing::Values(Layout{"129_in_order", 129, "in order", false, false},
-                    Layout{"257_in_order", 257, "in order", false, false},
-                    Layout{"300_reverse", 300, "reverse", false, false},
-                    Layout{"300_shuffled", 300, "shuffled", false, false},
-                    Layout{"300_shuffled_both_methods", 300, "shuffled", false, true},
-                    Layout{"257_in_order_both_methods", 257, "in order", false, true},
-                    Layout{"300_under_one_key", 300, "in order", true, false},
-                    Layout{"300_under_one_key_both_methods", 300, "in order", true, true}),
+    testing::Values(Layout{"129_in_order", 129, "in order", false, 0},
+                    Layout{"257_in_order", 257, "in order", false, 0},
+                    Layout{"300_reverse", 300, "reverse", false, 0},
+                    Layout{"300_shuffled", 300, "shuffled", false, 0},
+                    Layout{"300_shuffled_both_methods", 300, "shuffled", false, 2},
+                    Layout{"257_in_order_both_methods", 257, "in order", false, 2},
+                    Layout{"300_under_one_key", 300, "in order", true, 0},
+                    Layout{"300_under_one_key_both_methods", 300, "in order", true, 2},
+                    Layout{"3000_shuffled_wildcard", 3000, "shuffled", false, 1},
+                    Layout{"3000_reverse_wildcard", 3000, "reverse", false, 1},
+                    Layout{"3000_under_one_key_wildcard", 3000, "in order", true, 1}),
     [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 } // namespace
