@@ -100,23 +100,18 @@ std::size_t FillerMap::size() const
     return m_data ? m_data->size : 0;
 }
 
-namespace {
-
-// The first place in ordered chunks where before(key) stops holding: the
-// chunk's index and the step in it.
-template <typename Chunks, typename Before>
-std::pair<std::size_t, std::size_t> firstPlaceNotBefore(const Chunks& chunks, const Before& before)
+FillerMap::Place FillerMap::lowerBound(const Chunks& chunks, std::string_view key)
 {
-    const auto chunk = std::partition_point(chunks.begin(), chunks.end(), [&](const auto& c) {
-        return before(c->key(c->steps.size() - 1));
+    const auto chunk = std::partition_point(chunks.begin(), chunks.end(), [key](const auto& c) {
+        return c->key(c->steps.size() - 1) < key;
     });
     if (chunk == chunks.end())
-        return {chunks.size(), 0};
+        return end(chunks);
     std::size_t low = 0;
     std::size_t high = (*chunk)->steps.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (before((*chunk)->key(middle)))
+        if ((*chunk)->key(middle) < key)
             low = middle + 1;
         else
             high = middle;
@@ -124,20 +119,17 @@ std::pair<std::size_t, std::size_t> firstPlaceNotBefore(const Chunks& chunks, co
     return {static_cast<std::size_t>(chunk - chunks.begin()), low};
 }
 
-} // namespace
-
-FillerMap::Place FillerMap::lowerBound(const Chunks& chunks, std::string_view key)
+FillerMap::Place FillerMap::endOfKey(const Chunks& chunks, Place from, std::string_view key)
 {
-    const auto [chunk, step] =
-        firstPlaceNotBefore(chunks, [key](std::string_view k) { return k < key; });
-    return {chunk, step};
+    while (from != end(chunks) && chunks[from.chunk]->key(from.step) == key)
+        advance(chunks, from);
+    return from;
 }
 
-FillerMap::Place FillerMap::upperBound(const Chunks& chunks, std::string_view key)
+bool FillerMap::holds(const Chunks& chunks, std::string_view key)
 {
-    const auto [chunk, step] =
-        firstPlaceNotBefore(chunks, [key](std::string_view k) { return !(key < k); });
-    return {chunk, step};
+    const Place first = lowerBound(chunks, key);
+    return first != end(chunks) && chunks[first.chunk]->key(first.step) == key;
 }
 
 void FillerMap::advance(const Chunks& chunks, Place& place)
@@ -281,7 +273,7 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
 {
     Removal removal;
     const Place first = lowerBound(chunks, key);
-    const Place last = upperBound(chunks, key);
+    const Place last = endOfKey(chunks, first, key);
     if (first == last)
         return removal;
     // Each chunk that holds records under key goes (it held nothing else),
@@ -302,8 +294,11 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
             chunk.steps.begin() + static_cast<std::ptrdiff_t>(to), [](const Step& step) {
                 return step.record.tokenCount == 0 && step.record.rangeCount == 0;
             });
-        const bool inPlace =
-            to - from != chunk.steps.size() && chunks[c].use_count() == 1 && tokenless;
+        std::size_t keyBytes = 0;
+        for (std::size_t s = from; s < to; ++s)
+            keyBytes += chunk.steps[s].keyLength;
+        const bool inPlace = to - from != chunk.steps.size() && chunks[c].use_count() == 1 &&
+                             tokenless && 2 * (chunk.deadKeyBytes + keyBytes) <= chunk.keys.size();
         if (inPlace)
             removal.inPlace += to - from;
         removal.spans.push_back({from, to, inPlace});
@@ -314,27 +309,21 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
     return removal;
 }
 
-// Takes the steps [from, to) out of a chunk, their key bytes with them; their
-// fillers go to released, which has room for them.
+// Takes the steps [from, to) out of a chunk, their key bytes left where they
+// lie; their fillers go to released, which has room for them.
 void FillerMap::eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
-                             std::vector<Step>& released) noexcept
+                             Released& released) noexcept
 {
     for (std::size_t s = from; s < to; ++s) {
-        const std::uint32_t at = chunk.steps[s].keyAt;
-        const std::uint32_t length = chunk.steps[s].keyLength;
-        chunk.keys.erase(chunk.keys.begin() + at, chunk.keys.begin() + at + length);
-        for (Step& step : chunk.steps) {
-            if (step.keyAt > at)
-                step.keyAt -= length;
-        }
+        chunk.deadKeyBytes += chunk.steps[s].keyLength;
         released.push_back(std::move(chunk.steps[s]));
     }
     chunk.steps.erase(chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
                       chunk.steps.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-void FillerMap::commit(Chunks& chunks, Removal& removal, Chunks& replaced,
-                       std::vector<Step>& released) noexcept
+void FillerMap::commit(Chunks& chunks, Removal& removal, Replaced& replaced,
+                       Released& released) noexcept
 {
     if (removal.removed == 0)
         return;
@@ -413,8 +402,10 @@ bool FillerMap::verify(std::string* why) const
                 return fail("an empty chunk");
             if (chunk->steps.size() > chunkRecords)
                 return fail("a chunk of more records than a chunk holds");
+            std::size_t keyBytes = chunk->deadKeyBytes;
             for (std::size_t s = 0; s < chunk->steps.size(); ++s) {
                 const Step& step = chunk->steps[s];
+                keyBytes += step.keyLength;
                 if (std::size_t{step.keyAt} + step.keyLength > chunk->keys.size())
                     return fail("a key outside its chunk's keys");
                 if (std::size_t{step.record.firstToken} + step.record.tokenCount >
@@ -436,6 +427,10 @@ bool FillerMap::verify(std::string* why) const
                 previousSequence = step.sequence;
                 ++records;
             }
+            if (keyBytes != chunk->keys.size())
+                return fail("key bytes that are neither a key's nor dead ones");
+            if (2 * chunk->deadKeyBytes > chunk->keys.size())
+                return fail("a chunk's keys more than half dead");
         }
     }
     return records == data.size ? true : fail("a size other than the records' count");
@@ -447,9 +442,7 @@ void FillerMap::remove(const std::string& key)
         return;
     // A registry that a copy shares is copied only when the key is in it.
     const Data& current = *m_data;
-    if (m_data.use_count() > 1 &&
-        lowerBound(current.exact, key) == upperBound(current.exact, key) &&
-        lowerBound(current.wildcard, key) == upperBound(current.wildcard, key))
+    if (m_data.use_count() > 1 && !holds(current.exact, key) && !holds(current.wildcard, key))
         return;
     // The chunks that held the removed records, and with them the map's
     // shares in their fillers, go once both methods' chunks are whole. Both
@@ -461,10 +454,10 @@ void FillerMap::remove(const std::string& key)
     Removal wildcard = removalFrom(data.wildcard, key);
     if (exact.removed == 0 && wildcard.removed == 0)
         return;
-    Chunks replaced;
+    Replaced replaced;
     replaced.reserve((exact.removed ? exact.last - exact.first + 1 : 0) +
                      (wildcard.removed ? wildcard.last - wildcard.first + 1 : 0));
-    std::vector<Step> released;
+    Released released;
     released.reserve(exact.inPlace + wildcard.inPlace);
     commit(data.exact, exact, replaced, released);
     commit(data.wildcard, wildcard, replaced, released);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,8 +57,8 @@ public:
     // Whether the map holds to its invariants: no empty or overfull chunk,
     // keys in order within and across chunks, equal keys the latest first,
     // each record in its method's list with its key and tokens inside its
-    // chunk, every sequence below the next, the size the records' count.
-    // Where it does not, why, in why.
+    // chunk, a chunk's key bytes its keys' and its dead ones, no more than half dead, every
+    // sequence below the next, the size the records' count. Where it does not, why, in why.
     bool verify(std::string* why = nullptr) const;
 
     // Calls run(filler) for every record that runs for the event name, in
@@ -79,6 +81,9 @@ private:
         std::vector<char> keys;
         std::vector<WildcardPattern::Token> tokens;
         std::vector<WildcardPattern::Range> ranges;
+        // Key bytes of records removed in place, which no step points at
+        // any more: the chunk is written anew before they are half its keys.
+        std::size_t deadKeyBytes = 0;
 
         std::string_view key(std::size_t step) const
         {
@@ -112,10 +117,11 @@ private:
         std::size_t wildcardCuts = 0; // chunks cut in half since the last layout
     };
 
-    // The first place whose key is not before key, and the first whose key is
-    // after it.
+    // The first place whose key is not before key; from there, the first
+    // whose key is not key (the records under a key are visited anyway).
     static Place lowerBound(const Chunks& chunks, std::string_view key);
-    static Place upperBound(const Chunks& chunks, std::string_view key);
+    static Place endOfKey(const Chunks& chunks, Place from, std::string_view key);
+    static bool holds(const Chunks& chunks, std::string_view key);
     static void advance(const Chunks& chunks, Place& place);
     static Place end(const Chunks& chunks) { return {chunks.size(), 0}; }
 
@@ -144,19 +150,23 @@ private:
     struct Removal {
         std::size_t first = 0;
         std::size_t last = 0;
-        std::vector<Span> spans;
-        Chunks fresh;
+        boost::container::small_vector<Span, 2> spans;
+        boost::container::small_vector<std::shared_ptr<Chunk>, 2> fresh;
         std::size_t removed = 0;
         std::size_t inPlace = 0; // of the removed records
     };
+    // What a removal lets go once the map is whole again; most removals
+    // touch a chunk or two, which these hold without allocating.
+    using Replaced = boost::container::small_vector<std::shared_ptr<Chunk>, 4>;
+    using Released = boost::container::small_vector<Step, 2>;
     static Removal removalFrom(const Chunks& chunks, const std::string& key);
     static void eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
-                             std::vector<Step>& released) noexcept;
+                             Released& released) noexcept;
     // Puts a removal in place; the chunks it replaces go to replaced and the
     // fillers of records removed in place to released (both have room for
     // them), so that they are let go once the map is whole again.
-    static void commit(Chunks& chunks, Removal& removal, Chunks& replaced,
-                       std::vector<Step>& released) noexcept;
+    static void commit(Chunks& chunks, Removal& removal, Replaced& replaced,
+                       Released& released) noexcept;
 
     Data& own();
 
@@ -192,10 +202,10 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
     // records after them.
     const std::string_view wanted(name);
     const Place wildcardFirst = lowerBound(data.wildcard, wanted);
-    const Place wildcardLast = upperBound(data.wildcard, wanted);
+    const Place wildcardLast = endOfKey(data.wildcard, wildcardFirst, wanted);
     walk({0, 0}, wildcardFirst);
     Place exact = lowerBound(data.exact, wanted);
-    const Place exactLast = upperBound(data.exact, wanted);
+    const Place exactLast = endOfKey(data.exact, exact, wanted);
     Place wildcard = wildcardFirst;
     while (exact != exactLast || wildcard != wildcardLast) {
         const Step* exactStep =
