@@ -55,8 +55,8 @@ std::uint32_t firstRange(const WildcardPattern::Token* tokens, std::size_t count
 // them, to be written into a chunk.
 struct FillerMap::Source {
     std::string_view key;
-    const FillerRecord* record;
-    std::uint64_t sequence;
+    const Step* step;       // but where its key lies
+    const Pattern* pattern; // but where its tokens lie
     const WildcardPattern::Token* tokens;
     const WildcardPattern::Range* ranges; // at the pattern's first range
 };
@@ -72,16 +72,22 @@ struct FillerMap::Room {
     {
         ++steps;
         keyBytes += source.key.size();
-        tokens += source.record->tokenCount;
-        ranges += source.record->rangeCount;
+        tokens += source.pattern->tokenCount;
+        ranges += source.step->rangeCount;
     }
-    std::shared_ptr<Chunk> newChunk() const
+    // A chunk with room for records, and for their keys and patterns at the
+    // sizes of these on average.
+    std::shared_ptr<Chunk> newChunk(std::size_t records = 0) const
     {
+        const auto scaled = [&](std::size_t size) {
+            return records > steps && steps ? size / steps * records + size % steps : size;
+        };
         auto chunk = std::make_shared<Chunk>();
-        chunk->steps.reserve(steps);
-        chunk->keys.reserve(keyBytes);
-        chunk->tokens.reserve(tokens);
-        chunk->ranges.reserve(ranges);
+        chunk->steps.reserve(scaled(steps));
+        chunk->patterns.reserve(scaled(steps));
+        chunk->keys.reserve(scaled(keyBytes));
+        chunk->tokens.reserve(scaled(tokens));
+        chunk->ranges.reserve(scaled(ranges));
         return chunk;
     }
 };
@@ -149,6 +155,7 @@ void FillerMap::makeRoomIn(Chunk& chunk, std::size_t steps, std::size_t keyBytes
         ranges > most - chunk.ranges.size())
         throw std::length_error("a registry key or pattern too long");
     makeRoom(chunk.steps, steps);
+    makeRoom(chunk.patterns, steps);
     makeRoom(chunk.keys, keyBytes);
     makeRoom(chunk.tokens, tokens);
     makeRoom(chunk.ranges, ranges);
@@ -158,29 +165,31 @@ void FillerMap::makeRoomIn(Chunk& chunk, std::size_t steps, std::size_t keyBytes
 // nothing here allocates or fails.
 void FillerMap::write(Chunk& chunk, std::size_t place, const Source& source)
 {
-    Step step{*source.record, source.sequence, static_cast<std::uint32_t>(chunk.keys.size()),
-              static_cast<std::uint32_t>(source.key.size())};
+    Step step = *source.step;
+    step.keyAt = static_cast<std::uint32_t>(chunk.keys.size());
+    step.keyLength = static_cast<std::uint32_t>(source.key.size());
+    Pattern pattern = *source.pattern;
+    pattern.firstToken = static_cast<std::uint32_t>(chunk.tokens.size());
     chunk.keys.insert(chunk.keys.end(), source.key.begin(), source.key.end());
-    const std::uint32_t from = firstRange(source.tokens, source.record->tokenCount);
+    const std::uint32_t from = firstRange(source.tokens, pattern.tokenCount);
     const auto rangesAt = static_cast<std::uint32_t>(chunk.ranges.size());
-    step.record.firstToken = static_cast<std::uint32_t>(chunk.tokens.size());
-    for (std::uint32_t t = 0; t < source.record->tokenCount; ++t) {
+    for (std::uint32_t t = 0; t < pattern.tokenCount; ++t) {
         WildcardPattern::Token token = source.tokens[t];
         if (token.kind == WildcardPattern::Token::Set)
             token.first = token.first - from + rangesAt;
         chunk.tokens.push_back(token);
     }
-    chunk.ranges.insert(chunk.ranges.end(), source.ranges,
-                        source.ranges + source.record->rangeCount);
+    chunk.ranges.insert(chunk.ranges.end(), source.ranges, source.ranges + step.rangeCount);
     chunk.steps.insert(chunk.steps.begin() + static_cast<std::ptrdiff_t>(place), std::move(step));
+    chunk.patterns.insert(chunk.patterns.begin() + static_cast<std::ptrdiff_t>(place), pattern);
 }
 
 FillerMap::Source FillerMap::sourceOf(const Chunk& chunk, std::size_t step)
 {
-    const FillerRecord& record = chunk.steps[step].record;
-    const WildcardPattern::Token* tokens = chunk.tokens.data() + record.firstToken;
-    return {chunk.key(step), &record, chunk.steps[step].sequence, tokens,
-            chunk.ranges.data() + firstRange(tokens, record.tokenCount)};
+    const Pattern& pattern = chunk.patterns[step];
+    const WildcardPattern::Token* tokens = chunk.tokens.data() + pattern.firstToken;
+    return {chunk.key(step), &chunk.steps[step], &pattern, tokens,
+            chunk.ranges.data() + firstRange(tokens, pattern.tokenCount)};
 }
 
 // A new chunk with the records [first, last) of from, but those under
@@ -221,7 +230,7 @@ bool FillerMap::insertInto(Chunks& chunks, const Source& added)
     std::shared_ptr<Chunk>& chunk = chunks[at.chunk];
     const auto place = static_cast<std::ptrdiff_t>(at.chunk);
     if (chunk->steps.size() < chunkRecords && chunk.use_count() == 1) {
-        makeRoomIn(*chunk, 1, added.key.size(), added.record->tokenCount, added.record->rangeCount);
+        makeRoomIn(*chunk, 1, added.key.size(), added.pattern->tokenCount, added.step->rangeCount);
         write(*chunk, at.step, added);
         return false;
     }
@@ -261,7 +270,7 @@ FillerMap::Chunks FillerMap::laidOut(const Chunks& chunks)
         Place next = at;
         for (; room.steps < laidOutRecords && next != stop; advance(chunks, next))
             room.add(sourceOf(*chunks[next.chunk], next.step));
-        std::shared_ptr<Chunk> chunk = room.newChunk();
+        std::shared_ptr<Chunk> chunk = room.newChunk(chunkRecords);
         for (; at != next; advance(chunks, at))
             write(*chunk, chunk->steps.size(), sourceOf(*chunks[at.chunk], at.step));
         result.push_back(std::move(chunk));
@@ -289,14 +298,13 @@ FillerMap::Removal FillerMap::removalFrom(const Chunks& chunks, const std::strin
         const std::size_t from = c == first.chunk ? first.step : 0;
         const std::size_t to = c == last.chunk ? last.step : chunk.steps.size();
         removal.removed += to - from;
-        const bool tokenless = std::all_of(
-            chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
-            chunk.steps.begin() + static_cast<std::ptrdiff_t>(to), [](const Step& step) {
-                return step.record.tokenCount == 0 && step.record.rangeCount == 0;
-            });
+        bool tokenless = true;
         std::size_t keyBytes = 0;
-        for (std::size_t s = from; s < to; ++s)
+        for (std::size_t s = from; s < to; ++s) {
+            tokenless =
+                tokenless && chunk.patterns[s].tokenCount == 0 && chunk.steps[s].rangeCount == 0;
             keyBytes += chunk.steps[s].keyLength;
+        }
         const bool inPlace = to - from != chunk.steps.size() && chunks[c].use_count() == 1 &&
                              tokenless && 2 * (chunk.deadKeyBytes + keyBytes) <= chunk.keys.size();
         if (inPlace)
@@ -320,6 +328,8 @@ void FillerMap::eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
     }
     chunk.steps.erase(chunk.steps.begin() + static_cast<std::ptrdiff_t>(from),
                       chunk.steps.begin() + static_cast<std::ptrdiff_t>(to));
+    chunk.patterns.erase(chunk.patterns.begin() + static_cast<std::ptrdiff_t>(from),
+                         chunk.patterns.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void FillerMap::commit(Chunks& chunks, Removal& removal, Replaced& replaced,
@@ -352,18 +362,18 @@ void FillerMap::commit(Chunks& chunks, Removal& removal, Replaced& replaced,
 void FillerMap::insert(const std::string& key, const std::shared_ptr<IDataFiller>& filler,
                        FillerKeyMatchingMethod method)
 {
-    std::optional<WildcardPattern> pattern;
-    FillerRecord record{filler, method, 0, 0, 0, {}};
-    if (method == Wildcard) {
-        pattern.emplace(key);
-        record.tokenCount = static_cast<std::uint32_t>(pattern->tokens().size());
-        record.rangeCount = static_cast<std::uint32_t>(pattern->ranges().size());
-        record.shape = pattern->shape();
-    }
+    std::optional<WildcardPattern> read;
     Data& data = own();
-    const Source added{key, &record, data.nextSequence,
-                       pattern ? pattern->tokens().data() : nullptr,
-                       pattern ? pattern->ranges().data() : nullptr};
+    Step step{filler, method, 0, data.nextSequence, 0, 0};
+    Pattern pattern;
+    if (method == Wildcard) {
+        read.emplace(key);
+        pattern.tokenCount = static_cast<std::uint32_t>(read->tokens().size());
+        pattern.shape = read->shape();
+        step.rangeCount = static_cast<std::uint32_t>(read->ranges().size());
+    }
+    const Source added{key, &step, &pattern, read ? read->tokens().data() : nullptr,
+                       read ? read->ranges().data() : nullptr};
     if (method != Wildcard) {
         insertInto(data.exact, added);
     } else {
@@ -402,18 +412,20 @@ bool FillerMap::verify(std::string* why) const
                 return fail("an empty chunk");
             if (chunk->steps.size() > chunkRecords)
                 return fail("a chunk of more records than a chunk holds");
+            if (chunk->patterns.size() != chunk->steps.size())
+                return fail("a chunk of more or fewer patterns than steps");
             std::size_t keyBytes = chunk->deadKeyBytes;
             for (std::size_t s = 0; s < chunk->steps.size(); ++s) {
                 const Step& step = chunk->steps[s];
                 keyBytes += step.keyLength;
                 if (std::size_t{step.keyAt} + step.keyLength > chunk->keys.size())
                     return fail("a key outside its chunk's keys");
-                if (std::size_t{step.record.firstToken} + step.record.tokenCount >
-                    chunk->tokens.size())
+                const Pattern& pattern = chunk->patterns[s];
+                if (std::size_t{pattern.firstToken} + pattern.tokenCount > chunk->tokens.size())
                     return fail("tokens outside their chunk's tokens");
-                if (!step.record.filler)
+                if (!step.filler)
                     return fail("a record without a filler");
-                if ((step.record.method == Wildcard) != wildcard)
+                if ((step.method == Wildcard) != wildcard)
                     return fail("a record in the other method's list");
                 if (step.sequence >= data.nextSequence)
                     return fail("a sequence not below the next one");

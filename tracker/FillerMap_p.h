@@ -4,7 +4,8 @@
 #ifndef ZELVAN_FILLERMAP_P_H
 #define ZELVAN_FILLERMAP_P_H
 
-#include "FillerRecord_p.h"
+#include "FillerKeyMatchingMethod.h"
+#include "IDataFiller.h"
 #include "WildcardPattern_p.h"
 
 #include <QString>
@@ -20,6 +21,16 @@
 #include <vector>
 
 namespace Zelvan::Tracking {
+
+// Asks for memory that is read soon, where the compiler can.
+inline void readSoon(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    static_cast<void>(address);
+#endif
+}
 
 // A tracker's registry: every record once, Exact and Wildcard alike, in the
 // order events run them: by key, as std::string orders texts, and among
@@ -69,15 +80,27 @@ public:
     void forEachMatch(const std::string& name, const Run& run) const;
 
 private:
-    // One record in its chunk.
+    // One record in its chunk: the registry's share in the filler, how its
+    // key matches, and where its key lies.
     struct Step {
-        FillerRecord record;
-        std::uint64_t sequence; // greater for a later registration
-        std::uint32_t keyAt;    // the key, in the chunk's keys
+        std::shared_ptr<IDataFiller> filler;
+        FillerKeyMatchingMethod method;
+        std::uint32_t rangeCount; // its pattern's sets' ranges
+        std::uint64_t sequence;   // greater for a later registration
+        std::uint32_t keyAt;      // the key, in the chunk's keys
         std::uint32_t keyLength;
     };
+    // A record's pattern, read from a Wildcard key when it was registered:
+    // where its tokens lie among the chunk's, and its shape. Beside the steps,
+    // so that a walk reads little more than the patterns.
+    struct Pattern {
+        std::uint32_t firstToken = 0;
+        std::uint32_t tokenCount = 0;
+        WildcardPattern::Shape shape;
+    };
     struct Chunk {
-        std::vector<Step> steps; // in order
+        std::vector<Step> steps;       // in order
+        std::vector<Pattern> patterns; // the steps', in the same order
         std::vector<char> keys;
         std::vector<WildcardPattern::Token> tokens;
         std::vector<WildcardPattern::Range> ranges;
@@ -91,9 +114,9 @@ private:
         }
         bool matches(std::size_t step, const QString& name) const
         {
-            const FillerRecord& record = steps[step].record;
-            return WildcardPattern::matchTokens(tokens.data() + record.firstToken,
-                                                record.tokenCount, ranges.data(), record.shape,
+            const Pattern& pattern = patterns[step];
+            return WildcardPattern::matchTokens(tokens.data() + pattern.firstToken,
+                                                pattern.tokenCount, ranges.data(), pattern.shape,
                                                 name);
         }
     };
@@ -184,15 +207,22 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
     const auto walk = [&](const Place& from, const Place& to) {
         for (std::size_t c = from.chunk; c < data.wildcard.size() && c <= to.chunk; ++c) {
             const Chunk& chunk = *data.wildcard[c];
-            const Step* const steps = chunk.steps.data();
+            if (c + 1 < data.wildcard.size()) {
+                const Chunk& next = *data.wildcard[c + 1];
+                readSoon(next.patterns.data());
+                readSoon(next.tokens.data());
+            }
+            if (c + 2 < data.wildcard.size())
+                readSoon(data.wildcard[c + 2].get());
+            const Pattern* const patterns = chunk.patterns.data();
             const std::size_t first = c == from.chunk ? from.step : 0;
             const std::size_t last = c == to.chunk ? to.step : chunk.steps.size();
             for (std::size_t s = first; s < last; ++s) {
-                const FillerRecord& record = steps[s].record;
-                if (WildcardPattern::matchTokens(chunk.tokens.data() + record.firstToken,
-                                                 record.tokenCount, chunk.ranges.data(),
-                                                 record.shape, qtName))
-                    run(*record.filler);
+                const Pattern& pattern = patterns[s];
+                if (WildcardPattern::matchTokens(chunk.tokens.data() + pattern.firstToken,
+                                                 pattern.tokenCount, chunk.ranges.data(),
+                                                 pattern.shape, qtName))
+                    run(*chunk.steps[s].filler);
             }
         }
     };
@@ -214,13 +244,13 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
                                        ? &data.wildcard[wildcard.chunk]->steps[wildcard.step]
                                        : nullptr;
         if (exactStep && (!wildcardStep || exactStep->sequence > wildcardStep->sequence)) {
-            if (exactStep->record.method == Exact)
-                run(*exactStep->record.filler);
+            if (exactStep->method == Exact)
+                run(*exactStep->filler);
             advance(data.exact, exact);
         } else {
             const Chunk& chunk = *data.wildcard[wildcard.chunk];
             if (chunk.matches(wildcard.step, qtName))
-                run(*wildcardStep->record.filler);
+                run(*wildcardStep->filler);
             advance(data.wildcard, wildcard);
         }
     }

@@ -122,6 +122,13 @@ TEST_P(FillerMapLayout, HoldsItsInvariantsAndItsOrderAtEveryStep)
     if (!model.empty())
         map.remove(model.begin()->first);
     map.insert("EVENT_AFTER_THE_COPY", std::make_shared<NamedFiller>(-1), Exact);
+    // Wildcard keys in reverse cut the chunk at the front again and again,
+    // until the chunks are laid out anew: the copy keeps its own.
+    for (int n = layout.count; n > 0; --n) {
+        char key[32];
+        std::snprintf(key, sizeof key, "EVENT_AFTER_%05d", n);
+        map.insert(key, std::make_shared<NamedFiller>(-1), Wildcard);
+    }
     ASSERT_TRUE(map.verify(&why)) << why;
     ASSERT_TRUE(copy.verify(&why)) << why;
     EXPECT_EQ(copy.size(), left);
