@@ -218,6 +218,9 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
             const std::size_t first = c == from.chunk ? from.step : 0;
             const std::size_t last = c == to.chunk ? to.step : chunk.steps.size();
             for (std::size_t s = first; s < last; ++s) {
+                // Tokens lie in the order records came into the chunk.
+                if (s + 16 < last)
+                    readSoon(chunk.tokens.data() + patterns[s + 16].firstToken);
                 const Pattern& pattern = patterns[s];
                 if (WildcardPattern::matchTokens(chunk.tokens.data() + pattern.firstToken,
                                                  pattern.tokenCount, chunk.ranges.data(),
