@@ -115,9 +115,10 @@ private:
         bool matches(std::size_t step, const QString& name) const
         {
             const Pattern& pattern = patterns[step];
-            return WildcardPattern::matchTokens(tokens.data() + pattern.firstToken,
-                                                pattern.tokenCount, ranges.data(), pattern.shape,
-                                                name);
+            const WildcardPattern::Token* const first = tokens.data() + pattern.firstToken;
+            return WildcardPattern::mayMatch(first, pattern.tokenCount, pattern.shape, name) &&
+                   WildcardPattern::matchTokens(first, pattern.tokenCount, ranges.data(),
+                                                pattern.shape, name);
         }
     };
     // Never empty ones; a chunk that more than one map holds is never changed.
@@ -222,8 +223,10 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
                 if (s + 16 < last)
                     readSoon(chunk.tokens.data() + patterns[s + 16].firstToken);
                 const Pattern& pattern = patterns[s];
-                if (WildcardPattern::matchTokens(chunk.tokens.data() + pattern.firstToken,
-                                                 pattern.tokenCount, chunk.ranges.data(),
+                const WildcardPattern::Token* const tokens =
+                    chunk.tokens.data() + pattern.firstToken;
+                if (WildcardPattern::mayMatch(tokens, pattern.tokenCount, pattern.shape, qtName) &&
+                    WildcardPattern::matchTokens(tokens, pattern.tokenCount, chunk.ranges.data(),
                                                  pattern.shape, qtName))
                     run(*chunk.steps[s].filler);
             }

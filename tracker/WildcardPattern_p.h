@@ -47,7 +47,8 @@ public:
     bool isValid() const { return m_shape.valid; }
     bool matches(QStringView name) const
     {
-        return matchTokens(m_tokens.data(), m_tokens.size(), m_ranges.data(), m_shape, name);
+        return mayMatch(m_tokens.data(), m_tokens.size(), m_shape, name) &&
+               matchTokens(m_tokens.data(), m_tokens.size(), m_ranges.data(), m_shape, name);
     }
 
     const std::vector<Token>& tokens() const { return m_tokens; }
@@ -58,6 +59,23 @@ public:
     static std::uint32_t setSize(const Range* ranges, std::uint32_t first)
     {
         return std::uint32_t{ranges[first].low} | std::uint32_t{ranges[first].high} << 16;
+    }
+
+    // False only where name cannot match: shorter than any match, or not
+    // beginning or ending with the pattern's first or last character. Most
+    // names are settled here, without a call.
+    static bool mayMatch(const Token* tokens, std::size_t count, const Shape& shape,
+                         QStringView name)
+    {
+        if (!shape.valid || name.size() < static_cast<qsizetype>(shape.leastLength))
+            return false;
+        if (name.isEmpty()) // no characters to take: any match is stars alone
+            return true;
+        const auto settles = [](const Token& token, QChar c) {
+            return token.kind == Token::Char && token.c != c.unicode();
+        };
+        return !(shape.head > 0 && settles(tokens[0], name.front())) &&
+               !(shape.tail > 0 && settles(tokens[count - 1], name.back()));
     }
 
     // The matching itself, for tokens wherever they are kept, with the ranges
