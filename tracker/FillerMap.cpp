@@ -207,7 +207,7 @@ std::shared_ptr<FillerMap::Chunk> FillerMap::rebuilt(const Chunk& from, std::siz
     }
     if (added)
         room.add(*added);
-    const std::shared_ptr<Chunk> chunk = room.newChunk();
+    std::shared_ptr<Chunk> chunk = room.newChunk();
     for (std::size_t step = first; step <= last; ++step) {
         if (added && step == addedAt)
             write(*chunk, chunk->steps.size(), *added);

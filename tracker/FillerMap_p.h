@@ -10,8 +10,6 @@
 
 #include <QString>
 
-#include <boost/container/small_vector.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -174,15 +172,14 @@ private:
     struct Removal {
         std::size_t first = 0;
         std::size_t last = 0;
-        boost::container::small_vector<Span, 2> spans;
-        boost::container::small_vector<std::shared_ptr<Chunk>, 2> fresh;
+        std::vector<Span> spans;
+        Chunks fresh;
         std::size_t removed = 0;
         std::size_t inPlace = 0; // of the removed records
     };
-    // What a removal lets go once the map is whole again; most removals
-    // touch a chunk or two, which these hold without allocating.
-    using Replaced = boost::container::small_vector<std::shared_ptr<Chunk>, 4>;
-    using Released = boost::container::small_vector<Step, 2>;
+    // What a removal lets go once the map is whole again.
+    using Replaced = Chunks;
+    using Released = std::vector<Step>;
     static Removal removalFrom(const Chunks& chunks, const std::string& key);
     static void eraseInPlace(Chunk& chunk, std::size_t from, std::size_t to,
                              Released& released) noexcept;
