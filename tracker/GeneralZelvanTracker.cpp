@@ -3,98 +3,12 @@
 
 #include "GeneralZelvanTracker.h"
 
+#include "SourceCall_p.h"
 #include "TrackerPrivate.h"
 
 #include <exception>
 
 namespace Zelvan::Tracking {
-
-namespace {
-
-// Calls through trackers nest on the caller's thread: a tracker whose source
-// leads back to it (through trackers of the host's) would nest without end.
-constexpr int maxNesting = 64;
-thread_local int nesting = 0;
-
-// Lets go of a source's reference. Its Release may throw: the exception then
-// reaches the caller instead of ending the process. While another exception
-// already leaves the call, a second one would end it: that one is dropped,
-// and the first goes on to the caller.
-void releaseSource(IApplicationTracker* source, int uncaughtBefore)
-{
-    if (std::uncaught_exceptions() <= uncaughtBefore) {
-        intrusive_ptr_release(source);
-        return;
-    }
-    try {
-        intrusive_ptr_release(source);
-    } catch (...) {
-    }
-}
-
-// A counted reference on a source for the length of a call.
-class HeldSource {
-public:
-    explicit HeldSource(IApplicationTracker* source)
-        : m_source(source)
-    {
-        if (m_source)
-            intrusive_ptr_add_ref(m_source);
-    }
-    ~HeldSource() noexcept(false)
-    {
-        if (m_source)
-            releaseSource(m_source, m_uncaught);
-    }
-    HeldSource(const HeldSource&) = delete;
-    HeldSource& operator=(const HeldSource&) = delete;
-
-    IApplicationTracker* get() const { return m_source; }
-
-private:
-    IApplicationTracker* m_source;
-    int m_uncaught = std::uncaught_exceptions();
-};
-
-} // namespace
-
-// Held for the length of every call that reaches the source. A filler or the
-// source may drop the tracker's last reference, or replace the source, while
-// the call runs: both stay alive until it returns. A tracker that nobody
-// counts (one on the stack) is left alone. The source is taken first: its
-// AddRef may throw, and then no count has changed yet.
-class GeneralZelvanTracker::CallScope {
-public:
-    explicit CallScope(const GeneralZelvanTracker& tracker)
-        : m_source(nesting < maxNesting ? tracker.d->source.get() : nullptr)
-        , m_entered(nesting < maxNesting)
-        , m_tracker(tracker.GetRefCount() > 0 ? &tracker : nullptr)
-    {
-        if (m_entered)
-            ++nesting;
-        if (m_tracker)
-            m_tracker->AddRef();
-    }
-    // The counts go back before the source is let go, so a throwing Release
-    // leaves nothing raised behind it.
-    ~CallScope() noexcept(false)
-    {
-        if (m_entered)
-            --nesting;
-        if (m_tracker)
-            m_tracker->Release();
-    }
-    CallScope(const CallScope&) = delete;
-    CallScope& operator=(const CallScope&) = delete;
-
-    // Null without a source, and when the calls nest too deep.
-    IApplicationTracker* source() const { return m_source.get(); }
-
-private:
-    HeldSource m_source;
-    bool m_entered;
-    const GeneralZelvanTracker* m_tracker;
-};
 
 const std::string GeneralZelvanTracker::APP_EVERY_START = "APP_EVERY_START";
 const std::string GeneralZelvanTracker::APP_EXIT = "APP_EXIT";
@@ -135,33 +49,33 @@ bool GeneralZelvanTracker::Initialize(
     const std::string& installationId, const std::string& sessionId,
     const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     return call.source() && call.source()->Initialize(applicationName, applicationVersion,
                                                       installationId, sessionId, loggerFactory);
 }
 
 bool GeneralZelvanTracker::Deinitialize()
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     return call.source() && call.source()->Deinitialize();
 }
 
 bool GeneralZelvanTracker::IsInitialized() const
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     return call.source() && call.source()->IsInitialized();
 }
 
 bool GeneralZelvanTracker::TrackException(const std::string& name, const std::string& message,
                                           const std::string& details)
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     return call.source() && call.source()->TrackException(name, message, details);
 }
 
 void GeneralZelvanTracker::AddParametersForAllTrackEvent(const ParamMap& params)
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     if (call.source())
         call.source()->AddParametersForAllTrackEvent(params);
 }
@@ -209,7 +123,7 @@ bool GeneralZelvanTracker::leadsBackHere(const IApplicationTracker* source) cons
 
 bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& params)
 {
-    const CallScope call(*this);
+    const SourceCall call(*this, d->source.get());
     if (!call.source())
         return false;
 

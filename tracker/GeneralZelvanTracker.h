@@ -80,7 +80,6 @@ public:
     void ClearEvent(const std::string& key);
 
 private:
-    class CallScope;
     // The library's own tests check the registry's invariants through it.
     friend class TrackerAccess;
     bool leadsBackHere(const IApplicationTracker* source) const;

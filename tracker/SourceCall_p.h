@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2027 The Zelvan Tracking authors
+
+#ifndef ZELVAN_SOURCECALL_P_H
+#define ZELVAN_SOURCECALL_P_H
+
+#include "IApplicationTracker.h"
+
+#include <exception>
+
+namespace Zelvan::Tracking {
+
+// Calls through the library's trackers nest on the caller's thread: a tracker
+// whose source leads back to it (through trackers of the host's) would nest
+// without end. The count is the same for every tracker of the library.
+constexpr int maxNesting = 64;
+
+// Lets go of a source's reference. Its Release may throw: the exception then
+// reaches the caller instead of ending the process. While another exception
+// already leaves the call, a second one would end it: that one is dropped,
+// and the first goes on to the caller.
+void releaseSource(IApplicationTracker* source, int uncaughtBefore);
+
+// A counted reference on a source for the length of a call.
+class HeldSource {
+public:
+    explicit HeldSource(IApplicationTracker* source);
+    ~HeldSource() noexcept(false);
+    HeldSource(const HeldSource&) = delete;
+    HeldSource& operator=(const HeldSource&) = delete;
+
+    IApplicationTracker* get() const { return m_source; }
+
+private:
+    IApplicationTracker* m_source;
+    int m_uncaught = std::uncaught_exceptions();
+};
+
+// Held for the length of every call that reaches a tracker's source. A filler
+// or the source may drop the tracker's last reference, or replace the source,
+// while the call runs: both stay alive until it returns. A tracker that nobody
+// counts (one on the stack) is left alone. The source is taken first: its
+// AddRef may throw, and then no count has changed yet.
+class SourceCall {
+public:
+    SourceCall(const Zelvan::IRefCountable& tracker, IApplicationTracker* source);
+    // The counts go back before the source is let go, so a throwing Release
+    // leaves nothing raised behind it.
+    ~SourceCall() noexcept(false);
+    SourceCall(const SourceCall&) = delete;
+    SourceCall& operator=(const SourceCall&) = delete;
+
+    // Null without a source, and when the calls nest too deep.
+    IApplicationTracker* source() const { return m_source.get(); }
+
+private:
+    HeldSource m_source;
+    bool m_entered;
+    const Zelvan::IRefCountable* m_tracker;
+};
+
+} // namespace Zelvan::Tracking
+
+#endif
