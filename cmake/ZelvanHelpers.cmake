@@ -155,7 +155,8 @@ endfunction()
 # Tests and fuzzers link the tracking objects themselves, against a fake system
 # information library: they import nothing of them from a DLL.
 function(zelvan_link_tracking_objects target)
-    target_link_libraries(${target} PUBLIC ZelvanTrackerObjects ZelvanFillerObjects)
+    target_link_libraries(${target} PUBLIC ZelvanTrackerObjects ZelvanFillerObjects
+                          ZelvanConsentObjects)
     target_compile_definitions(${target} PUBLIC ZELVANTRACKING_STATIC_DEFINE)
 endfunction()
 

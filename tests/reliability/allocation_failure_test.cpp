@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
 // Fails each allocation of a call in turn and checks that the call leaves
-// everything as it was: the registry, the caller's map and every count.
+// everything as it was: the registry, the consent filter's record, the
+// caller's map and every count.
 
 #include "FailingAllocator.h"
 #include "FakeSystemInfo.h"
@@ -10,6 +11,7 @@
 #include "StubSource.h"
 #include "TestFillers.h"
 
+#include <zelvan/ConsentFilter.h>
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
@@ -250,6 +252,53 @@ TEST(TrackerConstruction, AFailedConstructionLeavesNoTracker)
     RecordProperty("allocation_points", static_cast<int>(points));
     // The tracker's own storage, then its private record.
     EXPECT_EQ(points, 2u);
+}
+
+// The filter's only allocations on an event are the copy without the refused
+// facts; a change of its record is made aside.
+TEST(ConsentFilterAllocationFailure, LeavesTheEventTheRecordAndEveryCountAsTheyWere)
+{
+    if (!FailingAllocator::inEffect())
+        GTEST_SKIP() << "another operator new is in place (valgrind?)";
+    ConsentRecord basic;
+    basic.allowUpTo(FactLevel::BasicSystem);
+    boost::intrusive_ptr<ConsentFilter> filter(new ConsentFilter(basic));
+    boost::intrusive_ptr<CountingSource> source(new CountingSource);
+    filter->SetSource(source);
+    const ParamMap original{{"OS_NAME", "Debian GNU/Linux 12 (bookworm)"},
+                            {"PROCESSOR_NAME", "a processor with a long name"},
+                            {"A_PARAMETER_WITH_A_LONG_NAME", "and a value longer than fifteen"}};
+    const ParamMap params = original;
+
+    const std::size_t points =
+        failEachAllocation([&] { filter->TrackEvent("APP_EVERY_START", params); },
+                           [&](std::size_t n) {
+                               EXPECT_EQ(params, original) << "allocation " << n;
+                               EXPECT_EQ(source->calls, 0) << "the source is not called";
+                               EXPECT_EQ(source->GetRefCount(), 2u);
+                               EXPECT_EQ(filter->GetRefCount(), 1u);
+                           });
+    RecordProperty("allocation_points", static_cast<int>(points));
+    EXPECT_GE(points, 2u);
+    EXPECT_EQ(source->calls, 1);
+    EXPECT_EQ(source->lastSize, 2u) << "the processor's name is refused";
+
+    ConsentRecord all;
+    all.allowAll();
+    const std::size_t recordPoints = failEachAllocation(
+        [&] { filter->setRecord(all); },
+        [&](std::size_t n) { EXPECT_EQ(filter->record(), basic) << "allocation " << n; });
+    EXPECT_GE(recordPoints, 1u);
+    EXPECT_EQ(filter->record(), all);
+
+    boost::intrusive_ptr<CountingSource> other(new CountingSource);
+    EXPECT_EQ(failEachAllocation([&] { filter->SetSource(other); }, [](std::size_t) {}), 0u);
+    EXPECT_EQ(other->GetRefCount(), 2u);
+    EXPECT_EQ(source->GetRefCount(), 1u);
+
+    const std::size_t constructionPoints = failEachAllocation(
+        [] { boost::intrusive_ptr<ConsentFilter> made(new ConsentFilter); }, [](std::size_t) {});
+    EXPECT_GE(constructionPoints, 2u);
 }
 
 } // namespace

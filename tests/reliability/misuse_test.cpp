@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Zelvan Tracking authors
 
-// A host that misuses the tracker must not crash: trackers and sources
-// dropped in the middle of their own calls, trackers that are their own
-// source, rings of trackers.
+// A host that misuses the tracker or the consent filter must not crash:
+// trackers and sources dropped in the middle of their own calls, trackers
+// that are their own source, rings of trackers.
 
 #include "Journal.h"
 #include "MockSource.h"
+#include "ObservedFilter.h"
 #include "ObservedTracker.h"
 #include "TestFillers.h"
 
@@ -25,11 +26,18 @@ using testing::Return;
 
 namespace {
 
-// One call of the tracker that reaches the source; true when the source's
+// One call of a tracker that reaches the source; true when the source's
 // answer came back.
 struct SourceCall {
     const char* name;
-    std::function<bool(GeneralZelvanTracker&)> call;
+    std::function<bool(IApplicationTracker&)> call;
+};
+
+// A tracker of the library that passes calls on to a source, made so that
+// its destruction shows in the journal.
+struct Wrapper {
+    const char* name;
+    std::function<IApplicationTrackerWrapper*(Journal&)> make;
 };
 
 void PrintTo(const SourceCall& call, std::ostream* out)
@@ -37,17 +45,27 @@ void PrintTo(const SourceCall& call, std::ostream* out)
     *out << call.name;
 }
 
+void PrintTo(const Wrapper& wrapper, std::ostream* out)
+{
+    *out << wrapper.name;
+}
+
+const Wrapper wrappers[] = {
+    {"Tracker", [](Journal& journal) { return new ObservedTracker(journal); }},
+    {"ConsentFilter", [](Journal& journal) { return new ObservedFilter(journal); }},
+};
+
 const Zelvan::Core::Version version(1, 0);
 
 const SourceCall sourceCalls[] = {
     {"Initialize",
-     [](GeneralZelvanTracker& t) { return t.Initialize("app", version, "", "", nullptr); }},
-    {"Deinitialize", [](GeneralZelvanTracker& t) { return t.Deinitialize(); }},
-    {"IsInitialized", [](GeneralZelvanTracker& t) { return t.IsInitialized(); }},
-    {"TrackEvent", [](GeneralZelvanTracker& t) { return t.TrackEvent("E", {}); }},
-    {"TrackException", [](GeneralZelvanTracker& t) { return t.TrackException("E", "m", "d"); }},
+     [](IApplicationTracker& t) { return t.Initialize("app", version, "", "", nullptr); }},
+    {"Deinitialize", [](IApplicationTracker& t) { return t.Deinitialize(); }},
+    {"IsInitialized", [](IApplicationTracker& t) { return t.IsInitialized(); }},
+    {"TrackEvent", [](IApplicationTracker& t) { return t.TrackEvent("E", {}); }},
+    {"TrackException", [](IApplicationTracker& t) { return t.TrackException("E", "m", "d"); }},
     {"AddParametersForAllTrackEvent",
-     [](GeneralZelvanTracker& t) {
+     [](IApplicationTracker& t) {
          t.AddParametersForAllTrackEvent({});
          return true;
      }},
@@ -76,21 +94,35 @@ public:
     }
 };
 
-class EveryCall : public testing::TestWithParam<SourceCall> {};
+class EveryCall : public testing::TestWithParam<std::tuple<Wrapper, SourceCall>> {
+protected:
+    const Wrapper& wrapper() const { return std::get<0>(GetParam()); }
+    bool call(IApplicationTracker& tracker) const { return std::get<1>(GetParam()).call(tracker); }
+    std::string callName() const { return std::get<1>(GetParam()).name; }
+};
 
-INSTANTIATE_TEST_SUITE_P(Calls, EveryCall, testing::ValuesIn(sourceCalls),
-                         [](const testing::TestParamInfo<SourceCall>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EveryCall, testing::Combine(testing::ValuesIn(wrappers), testing::ValuesIn(sourceCalls)),
+    [](const testing::TestParamInfo<std::tuple<Wrapper, SourceCall>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// The tests that hold for any tracker of the library.
+class EveryWrapper : public testing::TestWithParam<Wrapper> {};
+
+INSTANTIATE_TEST_SUITE_P(Wrappers, EveryWrapper, testing::ValuesIn(wrappers),
+                         [](const testing::TestParamInfo<Wrapper>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST_P(EveryCall, TheSourceMayTakeItselfAwayFromTheTrackerInsideItsCall)
 {
     Journal journal;
-    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    boost::intrusive_ptr<IApplicationTrackerWrapper> tracker(wrapper().make(journal));
     tracker->SetSource(new ActingSource(journal, [&] { tracker->SetSource(nullptr); }));
     journal.clear();
 
-    EXPECT_TRUE(GetParam().call(*tracker));
+    EXPECT_TRUE(call(*tracker));
 
     // The tracker held the source's last reference; the call keeps it alive.
     EXPECT_EQ(withoutReleases(journal), (Journal{"source still in its call", "source destroyed"}));
@@ -100,12 +132,12 @@ TEST_P(EveryCall, TheSourceMayTakeItselfAwayFromTheTrackerInsideItsCall)
 TEST_P(EveryCall, TheSourceMayDropTheTrackersLastReferenceInsideItsCall)
 {
     Journal journal;
-    boost::intrusive_ptr<GeneralZelvanTracker> holder(new ObservedTracker(journal));
-    GeneralZelvanTracker* tracker = holder.get();
+    boost::intrusive_ptr<IApplicationTrackerWrapper> holder(wrapper().make(journal));
+    IApplicationTrackerWrapper* tracker = holder.get();
     tracker->SetSource(new ActingSource(journal, [&] { holder.reset(); }));
     journal.clear();
 
-    EXPECT_TRUE(GetParam().call(*tracker));
+    EXPECT_TRUE(call(*tracker));
 
     EXPECT_EQ(withoutReleases(journal),
               (Journal{"source still in its call", "tracker destroyed", "source destroyed"}));
@@ -143,7 +175,7 @@ public:
 TEST_P(EveryCall, ASourceWhoseCountThrowsLeavesNoCountRaised)
 {
     Journal journal;
-    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
+    boost::intrusive_ptr<IApplicationTrackerWrapper> tracker(wrapper().make(journal));
     boost::intrusive_ptr<ThrowingCountSource> source(new ThrowingCountSource(journal));
     tracker->SetSource(source);
 
@@ -153,13 +185,13 @@ TEST_P(EveryCall, ASourceWhoseCountThrowsLeavesNoCountRaised)
          {&ThrowingCountSource::throwOnAddRef, &ThrowingCountSource::throwOnRelease}) {
         (*source).*armed = true;
         for (int i = 0; i < 65; ++i)
-            EXPECT_THROW(GetParam().call(*tracker), std::runtime_error);
+            EXPECT_THROW(call(*tracker), std::runtime_error);
         (*source).*armed = false;
 
         EXPECT_EQ(tracker->GetRefCount(), 1u);
         EXPECT_EQ(source->GetRefCount(), 2u);
         journal.clear();
-        EXPECT_TRUE(GetParam().call(*tracker)) << "the call reaches the source again";
+        EXPECT_TRUE(call(*tracker)) << "the call reaches the source again";
         EXPECT_EQ(withoutReleases(journal), Journal{"source still in its call"});
     }
 }
@@ -267,13 +299,13 @@ TEST(TrackerMisuse, ATrackerOnTheStackIsNeitherCountedNorDestroyedByItsCalls)
     EXPECT_EQ(withoutReleases(journal), Journal{"tracker destroyed"});
 }
 
-TEST(TrackerMisuse, ATrackerIsRefusedAsItsOwnSource)
+TEST_P(EveryWrapper, ATrackerIsRefusedAsItsOwnSource)
 {
     Journal journal;
     auto source = makeSource(journal);
     EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
     {
-        boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+        boost::intrusive_ptr<IApplicationTrackerWrapper> tracker(GetParam().make(journal));
         tracker->SetSource(source);
 
         tracker->SetSource(tracker);
@@ -286,15 +318,15 @@ TEST(TrackerMisuse, ATrackerIsRefusedAsItsOwnSource)
     EXPECT_EQ(source->GetRefCount(), 1u);
 }
 
-TEST(TrackerMisuse, ARingOfTrackersIsRefusedWhereItWouldClose)
+TEST_P(EveryWrapper, ARingOfTrackersIsRefusedWhereItWouldClose)
 {
     Journal journal;
     auto source = makeSource(journal);
     EXPECT_CALL(*source, TrackEvent("E", _)).WillOnce(Return(true));
     {
-        boost::intrusive_ptr<GeneralZelvanTracker> a(new ObservedTracker(journal));
-        boost::intrusive_ptr<GeneralZelvanTracker> b(new ObservedTracker(journal));
-        boost::intrusive_ptr<GeneralZelvanTracker> c(new ObservedTracker(journal));
+        boost::intrusive_ptr<IApplicationTrackerWrapper> a(GetParam().make(journal));
+        boost::intrusive_ptr<IApplicationTrackerWrapper> b(GetParam().make(journal));
+        boost::intrusive_ptr<IApplicationTrackerWrapper> c(GetParam().make(journal));
         a->SetSource(b);
         b->SetSource(c);
         c->SetSource(source);
@@ -348,20 +380,20 @@ public:
 TEST_P(EveryCall, ARingThroughTheHostsTrackersEndsAtTheNestingLimit)
 {
     Journal journal;
-    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+    boost::intrusive_ptr<IApplicationTrackerWrapper> tracker(wrapper().make(journal));
     boost::intrusive_ptr<ForwardingHostTracker> host(new ForwardingHostTracker(journal));
     host->next = tracker;
     tracker->SetSource(host);
 
-    const bool answer = GetParam().call(*tracker);
+    const bool answer = call(*tracker);
 
     EXPECT_EQ(host->calls, 64) << "one host call for each level the tracker entered";
-    if (GetParam().name != std::string("AddParametersForAllTrackEvent")) {
+    if (callName() != "AddParametersForAllTrackEvent") {
         EXPECT_FALSE(answer);
     }
     // Nothing is left nested: the same call goes as deep again.
     host->calls = 0;
-    GetParam().call(*tracker);
+    call(*tracker);
     EXPECT_EQ(host->calls, 64);
 
     tracker->SetSource(nullptr); // breaks the ring
@@ -369,6 +401,29 @@ TEST_P(EveryCall, ARingThroughTheHostsTrackersEndsAtTheNestingLimit)
     tracker.reset();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "source destroyed"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "tracker destroyed"), 1);
+}
+
+// The tracker and the filter count one nesting: a ring through both and a
+// host's tracker ends when the two together have entered 64 levels.
+TEST(TrackerMisuse, ARingThroughTheFilterEndsAtTheSharedNestingLimit)
+{
+    Journal journal;
+    boost::intrusive_ptr<GeneralZelvanTracker> tracker(new ObservedTracker(journal));
+    boost::intrusive_ptr<ConsentFilter> filter(new ObservedFilter(journal));
+    boost::intrusive_ptr<ForwardingHostTracker> host(new ForwardingHostTracker(journal));
+    tracker->SetSource(filter);
+    filter->SetSource(host);
+    host->next = tracker;
+
+    EXPECT_FALSE(tracker->TrackEvent("E", {}));
+    EXPECT_EQ(host->calls, 32);
+
+    filter->SetSource(nullptr); // breaks the ring
+    host.reset();
+    filter.reset();
+    tracker.reset();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tracker destroyed"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "source destroyed"), 1);
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2027 The Zelvan Tracking authors
+
+#include "ConsentFilter.h"
+
+#include "SourceCall_p.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Zelvan::Tracking {
+
+class ConsentFilterPrivate {
+public:
+    // What an event needs of the record, swapped whole so that an event
+    // keeps the one it began with.
+    struct Choice {
+        ConsentRecord record;
+        std::vector<std::string> refused;
+    };
+
+    explicit ConsentFilterPrivate(const ConsentRecord& record)
+        : choice(made(record))
+    {
+    }
+    static std::shared_ptr<const Choice> made(const ConsentRecord& record)
+    {
+        return std::make_shared<const Choice>(Choice{record, record.refusedFacts()});
+    }
+    std::shared_ptr<const Choice> current() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return choice;
+    }
+
+    boost::intrusive_ptr<IApplicationTracker> source;
+    mutable std::mutex mutex;
+    std::shared_ptr<const Choice> choice;
+};
+
+ConsentFilter::ConsentFilter(const ConsentRecord& record)
+    : d(std::make_unique<ConsentFilterPrivate>(record))
+{
+}
+
+ConsentFilter::~ConsentFilter() = default;
+
+unsigned int ConsentFilter::AddRef() const
+{
+    return m_refCount.AddRefImpl();
+}
+
+unsigned int ConsentFilter::GetRefCount() const
+{
+    return m_refCount.GetRefCountImpl();
+}
+
+unsigned int ConsentFilter::Release() const
+{
+    const unsigned int remaining = m_refCount.ReleaseImpl();
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+bool ConsentFilter::Initialize(const std::string& applicationName,
+                               const Zelvan::Core::Version& applicationVersion,
+                               const std::string& installationId, const std::string& sessionId,
+                               const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
+{
+    const SourceCall call(*this, d->source.get());
+    return call.source() && call.source()->Initialize(applicationName, applicationVersion,
+                                                      installationId, sessionId, loggerFactory);
+}
+
+bool ConsentFilter::Deinitialize()
+{
+    const SourceCall call(*this, d->source.get());
+    return call.source() && call.source()->Deinitialize();
+}
+
+bool ConsentFilter::IsInitialized() const
+{
+    const SourceCall call(*this, d->source.get());
+    return call.source() && call.source()->IsInitialized();
+}
+
+bool ConsentFilter::TrackEvent(const std::string& name, const ParamMap& params)
+{
+    const SourceCall call(*this, d->source.get());
+    if (!call.source())
+        return false;
+    const std::shared_ptr<const ConsentFilterPrivate::Choice> choice = d->current();
+    // Most events carry no fact, or the user allows them all: no copy then.
+    bool refusedHere = false;
+    for (const std::string& key : choice->refused)
+        refusedHere = refusedHere || params.count(key) != 0;
+    if (!refusedHere)
+        return call.source()->TrackEvent(name, params);
+    ParamMap allowed(params);
+    for (const std::string& key : choice->refused)
+        allowed.erase(key);
+    return call.source()->TrackEvent(name, allowed);
+}
+
+bool ConsentFilter::TrackException(const std::string& name, const std::string& message,
+                                   const std::string& details)
+{
+    const SourceCall call(*this, d->source.get());
+    return call.source() && call.source()->TrackException(name, message, details);
+}
+
+void ConsentFilter::AddParametersForAllTrackEvent(const ParamMap& params)
+{
+    const SourceCall call(*this, d->source.get());
+    if (call.source())
+        call.source()->AddParametersForAllTrackEvent(params);
+}
+
+void ConsentFilter::SetSource(boost::intrusive_ptr<IApplicationTracker> source)
+{
+    if (leadsBackHere(source.get()))
+        return;
+    // As the tracker does: the new source is held before the old one goes,
+    // and the old one's throwing Release reaches the caller with the new set.
+    IApplicationTracker* const previous = d->source.detach();
+    d->source.swap(source);
+    if (previous)
+        releaseSource(previous, std::uncaught_exceptions());
+}
+
+void ConsentFilter::setRecord(const ConsentRecord& record)
+{
+    std::shared_ptr<const ConsentFilterPrivate::Choice> next = ConsentFilterPrivate::made(record);
+    const std::lock_guard<std::mutex> lock(d->mutex);
+    d->choice.swap(next);
+}
+
+ConsentRecord ConsentFilter::record() const
+{
+    return d->current()->record;
+}
+
+bool ConsentFilter::leadsBackHere(const IApplicationTracker* source) const
+{
+    for (int step = 0; source && step < maxNesting; ++step) {
+        if (source == this)
+            return true;
+        const auto* filter = dynamic_cast<const ConsentFilter*>(source);
+        source = filter ? filter->d->source.get() : nullptr;
+    }
+    return false;
+}
+
+} // namespace Zelvan::Tracking
