@@ -28,4 +28,8 @@
 #include "OSConfigFiller.h"
 #include "WorkStationFeaturesFiller.h"
 
+#include "ConsentFilter.h"
+#include "ConsentRecord.h"
+#include "FactLevel.h"
+
 #endif

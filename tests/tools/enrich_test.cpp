@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -28,6 +29,12 @@
 #include <utility>
 
 namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 Outcome enrich(const QStringList& arguments)
 {
@@ -96,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{{"--only", ""}, "--only needs a non-empty pattern"},
                     BadInput{{"--only", "APP_[A-Z"}, "is not a valid wildcard pattern"},
                     BadInput{{"--only", "a]"}, "is not a valid wildcard pattern"},
+                    BadInput{{"--consent", "/nonexistent/consent.ini"}, "is not a settings file"},
+                    BadInput{{"--consent", "/"}, "is not a settings file"},
                     // Quoted arguments keep the message on one line and send
                     // the terminal no control byte.
                     BadInput{{"--frob\nnicate\x1b[31m"}, "Unknown option 'frob\\nnicate\\x1b[31m'"},
@@ -153,6 +162,36 @@ TEST(Enrich, OnlyEnrichesTheEventsThatThePatternMatches)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0]["params"].toObject().size(), 14);
     EXPECT_TRUE(objects[1]["params"].toObject().isEmpty());
+}
+
+// The choice saved in a settings file, as a host's record writes it: the
+// events keep the allowed facts and the host's parameters, and no other fact.
+TEST(Enrich, ShowsWhatASavedConsentLetsThrough)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("consent.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("ZelvanTracking/Consent/Asked", true);
+        settings.setValue("ZelvanTracking/Consent/AllowedFacts",
+                          QStringList{"OS_NAME", "MONITORS_COUNT"});
+    }
+    const QByteArray before = fileBytes(file);
+    const Outcome result = enrich({"--consent", file, "--param", "HOST=1"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err.constData();
+    const std::vector<QJsonObject> objects = events(result.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["params"].toObject().keys(),
+              (QStringList{"HOST", "MONITORS_COUNT", "OS_NAME"}));
+    EXPECT_EQ(fileBytes(file), before) << "the settings are read, not written";
+
+    // A choice not made yet lets no fact through.
+    const QString empty = folder.filePath("empty.ini");
+    QSettings(empty, QSettings::IniFormat).setValue("Other/Key", 1);
+    const Outcome none = enrich({"--consent", empty});
+    ASSERT_EQ(none.exitStatus, 0) << none.err.constData();
+    EXPECT_TRUE(events(none.out).at(0)["params"].toObject().isEmpty());
 }
 
 TEST(Enrich, TracksAppEveryStartByDefaultAndIndentsWhenAskedTo)

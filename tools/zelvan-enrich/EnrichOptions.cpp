@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -52,7 +53,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption describe(
         QStringLiteral("describe"),
         QStringLiteral("Lists the keys that the library writes, each with what it is, and exits."));
-    parser.addOptions({event, param, only, pretty, describe});
+    const QCommandLineOption consent(
+        QStringLiteral("consent"),
+        QStringLiteral("Passes the events through a consent filter with the choice saved in\n"
+                       "the settings FILE (INI): shows what that choice lets through."),
+        QStringLiteral("FILE"));
+    parser.addOptions({event, param, only, pretty, describe, consent});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -96,6 +102,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         result.options.pattern = pattern.toStdString();
     }
     result.options.pretty = parser.isSet(pretty);
+    if (parser.isSet(consent)) {
+        const QString file = parser.value(consent);
+        // The settings are read, never written; a file that is not there would
+        // read as a choice not made yet, which hides a mistyped name.
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            return failure(QStringLiteral("--consent '%1' is not a settings file").arg(file));
+        result.options.consentFile = file;
+    }
 
     // Checked like every other mode first: a bad option is no description.
     if (parser.isSet(describe)) {

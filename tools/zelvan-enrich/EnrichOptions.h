@@ -17,6 +17,8 @@ struct EnrichOptions {
     Zelvan::Tracking::ParamMap params;
     std::string pattern = "*";
     bool pretty = false;
+    // A consent record's settings file (INI); empty: no consent filter.
+    QString consentFile;
 };
 
 // The outcome of reading the command line: options to run with, or text to

@@ -11,6 +11,7 @@
 #include <zelvan/ZelvanTracking.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -167,7 +168,20 @@ int main(int argc, char** argv)
     boost::intrusive_ptr<GeneralZelvanTracker> tracker(new GeneralZelvanTracker);
     const boost::intrusive_ptr<JsonLinesTracker> output(
         new JsonLinesTracker(stdout, options.pretty));
-    tracker->SetSource(output);
+    if (options.consentFile.isEmpty()) {
+        tracker->SetSource(output);
+    } else {
+        QSettings settings(options.consentFile, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError) {
+            printError(QStringLiteral("--consent '%1' cannot be read as settings")
+                           .arg(options.consentFile));
+            return 2;
+        }
+        const boost::intrusive_ptr<ConsentFilter> filter(
+            new ConsentFilter(ConsentRecord::load(settings)));
+        filter->SetSource(output);
+        tracker->SetSource(filter);
+    }
     tracker->RegisterFiller(options.pattern, std::make_shared<Fillers::WorkStationFeaturesFiller>(),
                             Wildcard);
 
