@@ -78,9 +78,13 @@ TEST(ConsentRecord, AllowsNothingUntilTheUserIsAsked)
     record.forget();
     EXPECT_EQ(record, ConsentRecord());
 
-    ConsentRecord moved(std::move(record));
-    EXPECT_FALSE(record.asked()) << "a record moved from reads as not asked";
-    EXPECT_TRUE(record.refusedFacts() == allFacts());
+    // A record moved from stays usable: it reads as not asked.
+    ConsentRecord answered;
+    answered.allowAll();
+    const ConsentRecord moved(std::move(answered));
+    EXPECT_EQ(moved.allowedFacts(), allFacts());
+    EXPECT_FALSE(answered.asked()); // NOLINT(bugprone-use-after-move): the point of the check
+    EXPECT_EQ(answered.refusedFacts(), allFacts());
 }
 
 // Each choice, saved in an INI file and read back in another QSettings.
@@ -236,17 +240,18 @@ TEST(ConsentFilter, PassesTheParametersForAllEventsAsTheyCame)
 // with one choice whole, the one before or the one after.
 TEST(ConsentFilter, AChoiceChangesWhileEventsRun)
 {
-    boost::intrusive_ptr<ConsentFilter> filter(new ConsentFilter);
-    boost::intrusive_ptr<CollectingSource> source(new CollectingSource);
-    filter->SetSource(source);
     ConsentRecord basic;
     basic.allowUpTo(FactLevel::BasicSystem);
     ConsentRecord all;
     all.allowAll();
+    boost::intrusive_ptr<ConsentFilter> filter(new ConsentFilter(all));
+    boost::intrusive_ptr<CollectingSource> source(new CollectingSource);
+    filter->SetSource(source);
     ParamMap params;
     for (const std::string& key : allFacts())
         params[key] = "v";
     std::vector<std::thread> threads;
+    threads.reserve(3);
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 300; ++i)
