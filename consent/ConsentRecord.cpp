@@ -130,7 +130,7 @@ std::vector<std::string> ConsentRecord::refusedFacts() const
     return refused;
 }
 
-void ConsentRecord::save(QSettings& settings) const
+bool ConsentRecord::save(QSettings& settings) const
 {
     QStringList allowed;
     for (const std::string& key : allowedFacts())
@@ -139,6 +139,8 @@ void ConsentRecord::save(QSettings& settings) const
     settings.setValue(askedKey, asked());
     settings.setValue(allowedKey, allowed);
     settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 ConsentRecord ConsentRecord::load(QSettings& settings)
@@ -161,10 +163,10 @@ ConsentRecord ConsentRecord::load(QSettings& settings)
     return record;
 }
 
-void ConsentRecord::save() const
+bool ConsentRecord::save() const
 {
     QSettings settings;
-    save(settings);
+    return save(settings);
 }
 
 ConsentRecord ConsentRecord::load()

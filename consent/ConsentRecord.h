@@ -51,13 +51,15 @@ public:
     std::vector<std::string> allowedFacts() const;
     std::vector<std::string> refusedFacts() const;
 
-    // In settings' group "ZelvanTracking/Consent": "Asked" and "AllowedFacts".
-    // A value that is not one the record writes reads as not asked yet.
-    void save(QSettings& settings) const;
+    // In settings' group "ZelvanTracking/Consent": "Asked" and "AllowedFacts",
+    // written out at once. False where they could not be written. A value
+    // that is not one the record writes reads as not asked yet.
+    bool save(QSettings& settings) const;
     static ConsentRecord load(QSettings& settings);
     // The same with the settings of the host's organisation and application
-    // names (QCoreApplication's).
-    void save() const;
+    // names (QCoreApplication's), which QSettings needs set on Windows and
+    // macOS.
+    bool save() const;
     static ConsentRecord load();
 
 private:

@@ -14,6 +14,7 @@
 #include <zelvan/WorkStationFeaturesFiller.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -102,12 +103,28 @@ TEST(ConsentRecord, RoundTripsThroughSettings)
         {
             QSettings settings(file, QSettings::IniFormat);
             settings.setValue("Host/Own", 42);
-            choice.save(settings);
+            EXPECT_TRUE(choice.save(settings));
         }
         QSettings settings(file, QSettings::IniFormat);
         EXPECT_EQ(ConsentRecord::load(settings), choice) << choice.allowedFacts().size();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
         EXPECT_EQ(settings.value("Host/Own").toInt(), 42) << "the host's own settings stay";
     }
+}
+
+// A choice that cannot be kept says so: a folder of the settings' path is a
+// file.
+TEST(ConsentRecord, SaysWhenItCannotKeepTheChoice)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile blocker(folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings settings(folder.filePath("blocker/host.ini"), QSettings::IniFormat);
+    ConsentRecord all;
+    all.allowAll();
+    EXPECT_FALSE(all.save(settings));
 }
 
 // Settings anyone may have written: only what save() writes counts.
@@ -157,12 +174,12 @@ TEST(ConsentRecord, KeepsTheChoiceInTheHostsSettings)
 {
     ConsentRecord basic;
     basic.allowUpTo(FactLevel::BasicSystem);
-    basic.save();
+    ASSERT_TRUE(basic.save());
     EXPECT_EQ(ConsentRecord::load(), basic);
     QSettings host(QCoreApplication::organizationName(), QCoreApplication::applicationName());
     EXPECT_EQ(host.value("ZelvanTracking/Consent/AllowedFacts").toStringList().size(),
               static_cast<int>(basicFacts.size()));
-    ConsentRecord().save();
+    EXPECT_TRUE(ConsentRecord().save());
     EXPECT_FALSE(ConsentRecord::load().asked());
 }
 
