@@ -69,21 +69,18 @@ bool ConsentFilter::Initialize(const std::string& applicationName,
                                const std::string& installationId, const std::string& sessionId,
                                const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->Initialize(applicationName, applicationVersion,
-                                                      installationId, sessionId, loggerFactory);
+    return initializeThrough(*this, d->source.get(), applicationName, applicationVersion,
+                             installationId, sessionId, loggerFactory);
 }
 
 bool ConsentFilter::Deinitialize()
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->Deinitialize();
+    return deinitializeThrough(*this, d->source.get());
 }
 
 bool ConsentFilter::IsInitialized() const
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->IsInitialized();
+    return isInitializedThrough(*this, d->source.get());
 }
 
 bool ConsentFilter::TrackEvent(const std::string& name, const ParamMap& params)
@@ -107,27 +104,19 @@ bool ConsentFilter::TrackEvent(const std::string& name, const ParamMap& params)
 bool ConsentFilter::TrackException(const std::string& name, const std::string& message,
                                    const std::string& details)
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->TrackException(name, message, details);
+    return trackExceptionThrough(*this, d->source.get(), name, message, details);
 }
 
 void ConsentFilter::AddParametersForAllTrackEvent(const ParamMap& params)
 {
-    const SourceCall call(*this, d->source.get());
-    if (call.source())
-        call.source()->AddParametersForAllTrackEvent(params);
+    addParametersThrough(*this, d->source.get(), params);
 }
 
 void ConsentFilter::SetSource(boost::intrusive_ptr<IApplicationTracker> source)
 {
     if (leadsBackHere(source.get()))
         return;
-    // As the tracker does: the new source is held before the old one goes,
-    // and the old one's throwing Release reaches the caller with the new set.
-    IApplicationTracker* const previous = d->source.detach();
-    d->source.swap(source);
-    if (previous)
-        releaseSource(previous, std::uncaught_exceptions());
+    replaceSource(d->source, std::move(source));
 }
 
 void ConsentFilter::setRecord(const ConsentRecord& record)

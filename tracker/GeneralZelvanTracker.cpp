@@ -6,7 +6,7 @@
 #include "SourceCall_p.h"
 #include "TrackerPrivate.h"
 
-#include <exception>
+#include <utility>
 
 namespace Zelvan::Tracking {
 
@@ -49,50 +49,36 @@ bool GeneralZelvanTracker::Initialize(
     const std::string& installationId, const std::string& sessionId,
     const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->Initialize(applicationName, applicationVersion,
-                                                      installationId, sessionId, loggerFactory);
+    return initializeThrough(*this, d->source.get(), applicationName, applicationVersion,
+                             installationId, sessionId, loggerFactory);
 }
 
 bool GeneralZelvanTracker::Deinitialize()
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->Deinitialize();
+    return deinitializeThrough(*this, d->source.get());
 }
 
 bool GeneralZelvanTracker::IsInitialized() const
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->IsInitialized();
+    return isInitializedThrough(*this, d->source.get());
 }
 
 bool GeneralZelvanTracker::TrackException(const std::string& name, const std::string& message,
                                           const std::string& details)
 {
-    const SourceCall call(*this, d->source.get());
-    return call.source() && call.source()->TrackException(name, message, details);
+    return trackExceptionThrough(*this, d->source.get(), name, message, details);
 }
 
 void GeneralZelvanTracker::AddParametersForAllTrackEvent(const ParamMap& params)
 {
-    const SourceCall call(*this, d->source.get());
-    if (call.source())
-        call.source()->AddParametersForAllTrackEvent(params);
+    addParametersThrough(*this, d->source.get(), params);
 }
 
 void GeneralZelvanTracker::SetSource(boost::intrusive_ptr<IApplicationTracker> source)
 {
     if (leadsBackHere(source.get()))
         return;
-    // The argument's reference becomes the tracker's, so that the new source
-    // is held before the old one is let go (setting the current source again
-    // never lets its count reach zero) and the argument has none left to drop.
-    // The old source's Release may throw: the exception reaches the caller
-    // with the new source set and no count raised.
-    IApplicationTracker* const previous = d->source.detach();
-    d->source.swap(source);
-    if (previous)
-        releaseSource(previous, std::uncaught_exceptions());
+    replaceSource(d->source, std::move(source));
 }
 
 void GeneralZelvanTracker::RegisterFiller(const std::string& key,

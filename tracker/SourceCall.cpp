@@ -55,4 +55,52 @@ SourceCall::~SourceCall() noexcept(false)
         m_tracker->Release();
 }
 
+bool initializeThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                       const std::string& applicationName,
+                       const Zelvan::Core::Version& applicationVersion,
+                       const std::string& installationId, const std::string& sessionId,
+                       const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory)
+{
+    const SourceCall call(tracker, source);
+    return call.source() && call.source()->Initialize(applicationName, applicationVersion,
+                                                      installationId, sessionId, loggerFactory);
+}
+
+bool deinitializeThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source)
+{
+    const SourceCall call(tracker, source);
+    return call.source() && call.source()->Deinitialize();
+}
+
+bool isInitializedThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source)
+{
+    const SourceCall call(tracker, source);
+    return call.source() && call.source()->IsInitialized();
+}
+
+bool trackExceptionThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                           const std::string& name, const std::string& message,
+                           const std::string& details)
+{
+    const SourceCall call(tracker, source);
+    return call.source() && call.source()->TrackException(name, message, details);
+}
+
+void addParametersThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                          const ParamMap& params)
+{
+    const SourceCall call(tracker, source);
+    if (call.source())
+        call.source()->AddParametersForAllTrackEvent(params);
+}
+
+void replaceSource(boost::intrusive_ptr<IApplicationTracker>& held,
+                   boost::intrusive_ptr<IApplicationTracker> next)
+{
+    IApplicationTracker* const previous = held.detach();
+    held.swap(next);
+    if (previous)
+        releaseSource(previous, std::uncaught_exceptions());
+}
+
 } // namespace Zelvan::Tracking

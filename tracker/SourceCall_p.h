@@ -6,7 +6,11 @@
 
 #include "IApplicationTracker.h"
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <exception>
+#include <memory>
+#include <string>
 
 namespace Zelvan::Tracking {
 
@@ -58,6 +62,29 @@ private:
     bool m_entered;
     const Zelvan::IRefCountable* m_tracker;
 };
+
+// The calls that the library's trackers pass on to their source as they
+// came, each held by a SourceCall for the tracker; false without a source.
+bool initializeThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                       const std::string& applicationName,
+                       const Zelvan::Core::Version& applicationVersion,
+                       const std::string& installationId, const std::string& sessionId,
+                       const std::shared_ptr<Zelvan::App::ILoggerFactory>& loggerFactory);
+bool deinitializeThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source);
+bool isInitializedThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source);
+bool trackExceptionThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                           const std::string& name, const std::string& message,
+                           const std::string& details);
+void addParametersThrough(const Zelvan::IRefCountable& tracker, IApplicationTracker* source,
+                          const ParamMap& params);
+
+// Puts next in held's place. next's reference becomes held's, so that the new
+// source is held before the old one is let go (setting the current source
+// again never lets its count reach zero) and the argument has none left to
+// drop. The old source's Release may throw: the exception reaches the caller
+// with the new source set and no count raised.
+void replaceSource(boost::intrusive_ptr<IApplicationTracker>& held,
+                   boost::intrusive_ptr<IApplicationTracker> next);
 
 } // namespace Zelvan::Tracking
 
