@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2027 The Zelvan Tracking authors
+
+// The consent panel and dialog, driven as a user drives them: the facts this
+// machine would send, the boxes by mouse and keyboard, the quick choices, and
+// the dialog that keeps the answer in the host's settings.
+
+#include <zelvan/ConsentDialog.h>
+#include <zelvan/ConsentPanel.h>
+#include <zelvan/FactLevel.h>
+#include <zelvan/WorkStationFeaturesFiller.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Zelvan::Tracking;
+using Fillers::WorkStationFeaturesFiller;
+
+namespace {
+
+QCheckBox* box(const ConsentPanel& panel, const char* key)
+{
+    return panel.findChild<QCheckBox*>(QString::fromLatin1(key));
+}
+
+TEST(ConsentPanel, ShowsEachFactWithThisMachinesValue)
+{
+    ParamMap facts;
+    WorkStationFeaturesFiller().appendParams(facts);
+    ConsentPanel panel;
+    for (const auto& fact : WorkStationFeaturesFiller::describedFacts()) {
+        QCheckBox* const check = box(panel, fact.key);
+        ASSERT_NE(check, nullptr) << fact.key;
+        EXPECT_FALSE(check->text().isEmpty()) << fact.key;
+        EXPECT_FALSE(check->accessibleName().isEmpty()) << fact.key;
+        EXPECT_EQ(check->accessibleDescription(), QString::fromUtf8(fact.description));
+        const auto* value =
+            panel.findChild<QLabel*>(QString::fromLatin1(fact.key) + QLatin1String("_value"));
+        ASSERT_NE(value, nullptr) << fact.key;
+        const auto sent = facts.find(fact.key);
+        if (sent != facts.end()) {
+            EXPECT_EQ(value->text().toStdString(), sent->second) << fact.key;
+        }
+    }
+    for (QPushButton* button : panel.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+}
+
+TEST(ConsentPanel, ShowsAndGivesBackAChoice)
+{
+    std::vector<ConsentRecord> choices(4);
+    choices[0].allowNone();
+    choices[1].allowUpTo(FactLevel::BasicSystem);
+    choices[2].allowAll();
+    choices[3].answer({"GPU_MODEL", "OS_NAME"});
+    ConsentPanel panel;
+    QSignalSpy changed(&panel, &ConsentPanel::changed);
+    for (const ConsentRecord& choice : choices) {
+        panel.setRecord(choice);
+        EXPECT_EQ(panel.record(), choice) << choice.allowedFacts().size();
+    }
+    EXPECT_EQ(changed.count(), 0) << "setRecord is the host's, not the user's change";
+    panel.setRecord(ConsentRecord());
+    EXPECT_TRUE(panel.record().asked()) << "what the panel gives back is an answer";
+    EXPECT_TRUE(panel.record().allowedFacts().empty());
+}
+
+TEST(ConsentPanel, TheUserChoosesByMouseKeyboardAndQuickChoice)
+{
+    ConsentPanel panel;
+    panel.show();
+    QSignalSpy changed(&panel, &ConsentPanel::changed);
+
+    QTest::mouseClick(box(panel, "OS_NAME"), Qt::LeftButton);
+    EXPECT_EQ(panel.record().allowedFacts(), std::vector<std::string>{"OS_NAME"});
+    box(panel, "GPU_MODEL")->setFocus();
+    QTest::keyClick(box(panel, "GPU_MODEL"), Qt::Key_Space);
+    EXPECT_EQ(panel.record().allowedFacts(), (std::vector<std::string>{"GPU_MODEL", "OS_NAME"}));
+    EXPECT_EQ(changed.count(), 2);
+
+    const auto press = [&](const char* name) {
+        QTest::mouseClick(panel.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    press("basic-system");
+    EXPECT_EQ(panel.record().allowedFacts(), factsUpTo(FactLevel::BasicSystem));
+    press("allowAll");
+    EXPECT_TRUE(panel.record().refusedFacts().empty());
+    press("allowNone");
+    EXPECT_TRUE(panel.record().allowedFacts().empty());
+    EXPECT_EQ(changed.count(), 5);
+}
+
+// OK keeps the choice in the host's settings, Cancel leaves the record alone.
+TEST(ConsentDialog, OkKeepsTheChoiceAndCancelLeavesIt)
+{
+    for (const QDialogButtonBox::StandardButton pressed :
+         {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        ConsentRecord record;
+        ASSERT_TRUE(record.save());
+        QTimer::singleShot(0, [pressed] {
+            auto* dialog = qobject_cast<ConsentDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::mouseClick(dialog->panel()->findChild<QPushButton*>("basic-system"),
+                              Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(pressed),
+                              Qt::LeftButton);
+        });
+        const bool chose = ConsentDialog::ask(record);
+        const bool ok = pressed == QDialogButtonBox::Ok;
+        EXPECT_EQ(chose, ok);
+        EXPECT_EQ(record.asked(), ok);
+        EXPECT_EQ(ConsentRecord::load(), record) << "the settings hold what the record holds";
+        if (ok) {
+            EXPECT_EQ(record.allowedFacts(), factsUpTo(FactLevel::BasicSystem));
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName("Zelvan Tests");
+    QCoreApplication::setApplicationName("consent_panel_test");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
