@@ -7,6 +7,7 @@
 #include "AllocationCounter.h"
 #include "BenchSource.h"
 
+#include <zelvan/ConsentFilter.h>
 #include <zelvan/GeneralZelvanTracker.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
@@ -51,6 +52,29 @@ void BM_Floor_CopyAndCallSource(benchmark::State& state)
     reportAllocations(state, before);
 }
 BENCHMARK(BM_Floor_CopyAndCallSource);
+
+// The consent filter on an event of ten host parameters and the fourteen
+// facts: all allowed (no copy), the basic level (a copy without nine), none.
+void BM_ConsentFilter_TrackEvent(benchmark::State& state)
+{
+    ConsentRecord record;
+    if (state.range(0) == 0)
+        record.allowAll();
+    else if (state.range(0) == 1)
+        record.allowUpTo(FactLevel::BasicSystem);
+    else
+        record.allowNone();
+    boost::intrusive_ptr<ConsentFilter> filter(new ConsentFilter(record));
+    filter->SetSource(new BenchSource);
+    ParamMap params = tenParameters();
+    for (const auto& fact : Fillers::WorkStationFeaturesFiller::describedFacts())
+        params[fact.key] = "a machine fact";
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(filter->TrackEvent("APP_EVERY_START", params));
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_ConsentFilter_TrackEvent)->ArgName("all_basic_none")->DenseRange(0, 2);
 
 // A tracker with `exact` non-matching Exact records and `wildcard`
 // non-matching Wildcard records.

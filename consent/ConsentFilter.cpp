@@ -5,6 +5,7 @@
 
 #include "SourceCall_p.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -26,7 +27,9 @@ public:
     }
     static std::shared_ptr<const Choice> made(const ConsentRecord& record)
     {
-        return std::make_shared<const Choice>(Choice{record, record.refusedFacts()});
+        std::vector<std::string> refused = record.refusedFacts();
+        std::sort(refused.begin(), refused.end());
+        return std::make_shared<const Choice>(Choice{record, std::move(refused)});
     }
     std::shared_ptr<const Choice> current() const
     {
@@ -95,9 +98,12 @@ bool ConsentFilter::TrackEvent(const std::string& name, const ParamMap& params)
         refusedHere = refusedHere || params.count(key) != 0;
     if (!refusedHere)
         return call.source()->TrackEvent(name, params);
-    ParamMap allowed(params);
-    for (const std::string& key : choice->refused)
-        allowed.erase(key);
+    // The copy takes only what goes on, in order, each at the end.
+    ParamMap allowed;
+    for (const auto& entry : params) {
+        if (!std::binary_search(choice->refused.begin(), choice->refused.end(), entry.first))
+            allowed.emplace_hint(allowed.end(), entry);
+    }
     return call.source()->TrackEvent(name, allowed);
 }
 
