@@ -54,6 +54,10 @@ endif()
 set(pcName "zelvan-tracking${ZELVAN_LOWER_SUFFIX}${ZELVAN_PC_DEBUG}.pc")
 zelvan_configure_run_path_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-tracking.pc.in" "${pcName}")
 zelvan_install_run_path_file("${PROJECT_BINARY_DIR}" "${pcName}" "${pkgconfigDir}" development)
+# The consent widgets, for hosts that show the choice: a file of their own.
+set(pcName "zelvan-consent-widgets${ZELVAN_LOWER_SUFFIX}${ZELVAN_PC_DEBUG}.pc")
+zelvan_configure_run_path_file("${CMAKE_CURRENT_LIST_DIR}/zelvan-consent-widgets.pc.in" "${pcName}")
+zelvan_install_run_path_file("${PROJECT_BINARY_DIR}" "${pcName}" "${pkgconfigDir}" development)
 
 # qmake finds features in QMAKEFEATURES and in its own mkspecs/features, which
 # for Debian's Qt is lib/<triplet>/qt5/mkspecs/features under /usr.
@@ -68,3 +72,8 @@ file(RELATIVE_PATH ZELVAN_PRF_TO_PREFIX "/${ZELVAN_QMAKE_FEATURES_DIR}" "/")
 string(REGEX REPLACE "/$" "" ZELVAN_PRF_TO_PREFIX "${ZELVAN_PRF_TO_PREFIX}")
 zelvan_configure_run_path_file("${CMAKE_CURRENT_LIST_DIR}/zelvan_tracking.prf.in" zelvan_tracking.prf)
 zelvan_install_run_path_file("${PROJECT_BINARY_DIR}" zelvan_tracking.prf "${ZELVAN_QMAKE_FEATURES_DIR}" development)
+# Loads zelvan_tracking, whose run path it shares: one form.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/zelvan_consent_widgets.prf.in"
+               "${PROJECT_BINARY_DIR}/zelvan_consent_widgets.prf" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/zelvan_consent_widgets.prf"
+        DESTINATION "${ZELVAN_QMAKE_FEATURES_DIR}" COMPONENT development)

@@ -44,7 +44,7 @@ packages_of() {
     qt6)
         packages=("${base_packages[@]}" qt6-base-dev qt6-base-private-dev qt6-5compat-dev qmake6 libgl-dev
                   qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools libwayland-bin dpkg-dev xz-utils) ;;
-    lint) packages=("${base_packages[@]}" clang-format clang-tidy git) ;;
+    lint) packages=("${base_packages[@]}" clang-format clang-tidy git qttools5-dev-tools) ;;
     windows)
         packages=("${qt_for_windows_x86_64[@]}" cmake libgtest-dev libgmock-dev libboost-dev
                   wine64 wine xvfb xauth util-linux) ;;

@@ -9,12 +9,15 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace Zelvan::Tracking {
@@ -129,6 +132,11 @@ ConsentPanel::ConsentPanel(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(facts);
     scroll->setWidgetResizable(true);
+    // Every fact at once where two thirds of the screen hold them.
+    int tall = facts->sizeHint().height() + 2 * scroll->frameWidth();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        tall = std::min(tall, screen->availableGeometry().height() * 2 / 3);
+    scroll->setMinimumHeight(tall);
     layout->addWidget(scroll);
     refreshValues();
 }
@@ -161,8 +169,12 @@ void ConsentPanel::refreshValues()
     WorkStationFeaturesFiller().appendParams(facts);
     for (const ConsentPanelPrivate::Row& row : d->rows) {
         const auto found = facts.find(row.key);
-        row.value->setText(found == facts.end() ? tr("(not sent here)")
-                                                : QString::fromStdString(found->second));
+        if (found == facts.end())
+            row.value->setText(tr("(not sent here)"));
+        else if (found->second.empty())
+            row.value->setText(tr("(empty)"));
+        else
+            row.value->setText(QString::fromStdString(found->second));
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include "RecordingTracker.h"
 
+#include <zelvan/ConsentDialog.h>
 #include <zelvan/WorkStationFeaturesFiller.h>
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +20,9 @@ HostWindow::HostWindow()
     : m_tracker(new Zelvan::Tracking::GeneralZelvanTracker)
     , m_event(new QLabel(tr("No event tracked yet")))
     , m_table(new QTableWidget(0, 2))
+    , m_filter(new Zelvan::Tracking::ConsentFilter)
+    , m_consent(Zelvan::Tracking::ConsentRecord::load())
+    , m_chooseFacts(new QAction(tr("&Facts Sent..."), this))
 {
     setWindowTitle(tr("Zelvan example host"));
     m_table->setHorizontalHeaderLabels({tr("Parameter"), tr("Value")});
@@ -27,15 +33,24 @@ HostWindow::HostWindow()
     auto* button = new QPushButton(tr("Track APP_EVERY_START"));
     connect(button, &QPushButton::clicked, this, &HostWindow::trackEvent);
 
+    auto* menus = new QMenuBar;
+    menus->addMenu(tr("&Privacy"))->addAction(m_chooseFacts);
+    connect(m_chooseFacts, &QAction::triggered, this, &HostWindow::chooseFacts);
+
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
     layout->addWidget(button);
     layout->addWidget(m_event);
     layout->addWidget(m_table);
     resize(720, 600);
 
+    // Until the user has chosen, the choice saved last time holds (none on
+    // the first start: no fact is sent before the user is asked).
     using namespace Zelvan::Tracking;
-    m_tracker->SetSource(new RecordingTracker(
+    m_filter->setRecord(m_consent);
+    m_filter->SetSource(new RecordingTracker(
         [this](const std::string& name, const ParamMap& params) { display(name, params); }));
+    m_tracker->SetSource(m_filter);
     m_tracker->RegisterFiller("*", std::make_shared<Fillers::WorkStationFeaturesFiller>(),
                               Wildcard);
     m_tracker->Initialize("Zelvan example host", Zelvan::Core::Version(1, 0), "example", "1",
@@ -51,6 +66,17 @@ void HostWindow::trackEvent()
 {
     m_tracker->TrackEvent(Zelvan::Tracking::GeneralZelvanTracker::APP_EVERY_START,
                           {{"CLICKS", std::to_string(++m_clicks)}});
+}
+
+void HostWindow::chooseFacts()
+{
+    if (Zelvan::Tracking::ConsentDialog::ask(m_consent, this))
+        m_filter->setRecord(m_consent);
+}
+
+QAction* HostWindow::chooseFactsAction() const
+{
+    return m_chooseFacts;
 }
 
 int HostWindow::rowCount() const

@@ -3,7 +3,8 @@
 
 // The consent panel and dialog, driven as a user drives them: the facts this
 // machine would send, the boxes by mouse and keyboard, the quick choices, and
-// the dialog that keeps the answer in the host's settings.
+// the dialog that keeps the answer in the host's settings, and every text it
+// shows translated through the installed Linguist template.
 
 #include <zelvan/ConsentDialog.h>
 #include <zelvan/ConsentPanel.h>
@@ -13,12 +14,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +55,8 @@ TEST(ConsentPanel, ShowsEachFactWithThisMachinesValue)
         ASSERT_NE(value, nullptr) << fact.key;
         const auto sent = facts.find(fact.key);
         if (sent != facts.end()) {
-            EXPECT_EQ(value->text().toStdString(), sent->second) << fact.key;
+            EXPECT_EQ(value->text().toStdString(), sent->second.empty() ? "(empty)" : sent->second)
+                << fact.key;
         }
     }
     for (QPushButton* button : panel.findChildren<QPushButton*>())
@@ -123,6 +131,83 @@ TEST(ConsentDialog, OkKeepsTheChoiceAndCancelLeavesIt)
             EXPECT_EQ(record.allowedFacts(), factsUpTo(FactLevel::BasicSystem));
         }
     }
+}
+
+// Translates each text of the template (the messages the template holds) into
+// the text in brackets, and nothing else.
+class TemplateTranslator : public QTranslator {
+public:
+    TemplateTranslator()
+    {
+        QFile file(QStringLiteral(":/zelvan_consent_widgets.ts"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source"))
+                m_texts.emplace(context, xml.readElementText());
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* text, const char*, int) const override
+    {
+        const QString source = QString::fromUtf8(text);
+        if (m_texts.count({QString::fromUtf8(context), source}) == 0)
+            return QString();
+        return QLatin1Char('[') + source + QLatin1Char(']');
+    }
+    std::size_t size() const { return m_texts.size(); }
+
+private:
+    std::set<std::pair<QString, QString>> m_texts;
+};
+
+// Every text the dialog shows or gives to assistive technology comes from
+// the template, translated; the machine's values and Qt's own OK and Cancel
+// apart.
+TEST(ConsentDialog, EveryTextIsTranslatedThroughTheTemplate)
+{
+    TemplateTranslator translator;
+    ASSERT_GT(translator.size(), 30U);
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    ConsentDialog dialog{ConsentRecord()};
+    QCoreApplication::removeTranslator(&translator);
+
+    std::vector<std::pair<QString, QString>> texts{{"window title", dialog.windowTitle()}};
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        const bool value = widget->objectName().endsWith(QLatin1String("_value"));
+        const bool qts = widget->parentWidget() != nullptr &&
+                         qobject_cast<QDialogButtonBox*>(widget->parentWidget()) != nullptr;
+        if (qts)
+            continue;
+        const QString what = widget->objectName() + QLatin1Char(' ') +
+                             QString::fromLatin1(widget->metaObject()->className());
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !value)
+            texts.emplace_back(what, label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            texts.emplace_back(what, button->text());
+        texts.emplace_back(what + QLatin1String(" accessible name"), widget->accessibleName());
+        texts.emplace_back(what + QLatin1String(" accessible description"),
+                           widget->accessibleDescription());
+        texts.emplace_back(what + QLatin1String(" tool tip"), widget->toolTip());
+    }
+    std::size_t translated = 0;
+    for (const auto& [what, text] : texts) {
+        if (text.isEmpty())
+            continue;
+        EXPECT_TRUE(text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+            << what.toStdString() << ": \"" << text.toStdString() << '"';
+        ++translated;
+    }
+    // A title, an introduction, three buttons twice, and per fact a box's
+    // text, name, description and tool tip, its value's name and its
+    // description beside it.
+    EXPECT_EQ(translated, 1 + 1 + 3 * 2 + 14 * 6);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 cache=${ZELVAN_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvan}
 cross=$arch-w64-mingw32
 
-# Only what the library, its tools and its tests use: Core, Gui, Widgets and
+# Only what the library, its tools and its tests use: Core, Gui, Widgets, Test and
 # the windows and offscreen platforms. Debian's source has no wintab.h, so no
 # tablet events.
 configure_options=(
@@ -35,7 +35,7 @@ configure_options=(
     -opensource -confirm-license -release -shared -strip
     -nomake examples -nomake tests -no-compile-examples
     -no-opengl -no-angle -no-vulkan -no-dbus -no-icu
-    -no-feature-network -no-feature-sql -no-feature-xml -no-feature-testlib
+    -no-feature-network -no-feature-sql -no-feature-xml
     -no-feature-printer -no-feature-concurrent -no-feature-tabletevent
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
     # Qt's asserts name their source files: by paths that say nothing of
