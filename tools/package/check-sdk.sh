@@ -128,7 +128,7 @@ resource() {
         printf "%d %s\n", $fixed[7] & 1, $value;' "$1"
 }
 say "Debug DLLs: flagged as debug builds, with their debug information beside them"
-for library in ZelvanTracking ZelvanSystemInfo ZelvanPlatform; do
+for library in ZelvanTracking ZelvanSystemInfo ZelvanPlatform ZelvanConsentWidgets; do
     for suffix in "" d; do
         read -r debug description < <(resource "$sdk/bin/$library$suffix.dll")
         [ "$debug" = "$([ "$suffix" = d ] && echo 1 || echo 0)" ] ||
@@ -150,6 +150,10 @@ read -r _ description < <(resource "$sdk/bin/ZelvanTracking.dll")
 say "pkg-config files for Release and Debug hosts"
 grep -q -- '-lZelvanTracking ' "$sdk/lib/pkgconfig/zelvan-tracking.pc" || fail "zelvan-tracking.pc"
 grep -q -- '-lZelvanTrackingd ' "$sdk/lib/pkgconfig/zelvan-trackingd.pc" || fail "zelvan-trackingd.pc"
+grep -q -- '-lZelvanConsentWidgets$' "$sdk/lib/pkgconfig/zelvan-consent-widgets.pc" ||
+    fail "zelvan-consent-widgets.pc"
+grep -q -- '-lZelvanConsentWidgetsd$' "$sdk/lib/pkgconfig/zelvan-consent-widgetsd.pc" ||
+    fail "zelvan-consent-widgetsd.pc"
 
 imports() { "$triplet-objdump" -p "$1" | sed -n 's/^.*DLL Name: //p'; }
 expect_import() {
@@ -168,12 +172,19 @@ for config in Debug Release RelWithDebInfo MinSizeRel; do
         >/dev/null
     cmake --build "$work/cmake-$config" >/dev/null
     expect_import "$work/cmake-$config/consumer.exe" "ZelvanTracking$suffix.dll"
+    expect_import "$work/cmake-$config/consent-consumer.exe" "ZelvanConsentWidgets$suffix.dll"
+    imports "$work/cmake-$config/consumer.exe" | grep -q ConsentWidgets &&
+        fail "a host without the consent widgets imports them"
     cmake --install "$work/cmake-$config" --prefix "$work/deployed-$config" >/dev/null
     for module in Core Gui Widgets; do
         cp "$qt/bin/Qt5$module.dll" "$work/deployed-$config/bin/"
     done
+    mkdir -p "$work/deployed-$config/bin/platforms"
+    cp "$qt/plugins/platforms/qoffscreen.dll" "$work/deployed-$config/bin/platforms/"
     wine "$work/deployed-$config/bin/consumer.exe" | grep -q "^library 1" ||
         fail "the deployed $config host did not run"
+    wine "$work/deployed-$config/bin/consent-consumer.exe" | grep -q "^consent panel: 14 of 14" ||
+        fail "the deployed $config host of the consent panel did not run"
 
     # qmake knows only debug and release builds.
     case $config in Debug | Release) ;; *) continue ;; esac
@@ -183,13 +194,15 @@ for config in Debug Release RelWithDebInfo MinSizeRel; do
     for tool in gcc g++; do
         ln -sf "$(command -v "$triplet-$tool-posix")" "$work/qmake-$config/bin/$triplet-$tool"
     done
-    (cd "$work/qmake-$config" &&
-        PATH="$work/qmake-$config/bin:$PATH" QMAKEFEATURES="$sdk/mkspecs/features" \
-            "$qt/bin/qmake" "CONFIG+=${config,,}" "CONFIG-=debug_and_release" \
-            "INCLUDEPATH+=$boost" "$consumer/consumer.pro" >/dev/null &&
-        PATH="$work/qmake-$config/bin:$PATH" make -s >/dev/null 2>&1)
-    program=$(find "$work/qmake-$config" -name consumer.exe | head -n 1)
-    [ -n "$program" ] || fail "qmake built no consumer.exe"
-    expect_import "$program" "ZelvanTracking$suffix.dll"
+    for host in consumer:ZelvanTracking consent-consumer:ZelvanConsentWidgets; do
+        (cd "$work/qmake-$config" && mkdir -p "${host%%:*}" && cd "${host%%:*}" &&
+            PATH="$work/qmake-$config/bin:$PATH" QMAKEFEATURES="$sdk/mkspecs/features" \
+                "$qt/bin/qmake" "CONFIG+=${config,,}" "CONFIG-=debug_and_release" \
+                "INCLUDEPATH+=$boost" "$consumer/${host%%:*}.pro" >/dev/null &&
+            PATH="$work/qmake-$config/bin:$PATH" make -s >/dev/null 2>&1)
+        program=$(find "$work/qmake-$config/${host%%:*}" -name "${host%%:*}.exe" | head -n 1)
+        [ -n "$program" ] || fail "qmake built no ${host%%:*}.exe"
+        expect_import "$program" "${host#*:}$suffix.dll"
+    done
 done
 say "the SDK works with CMake (every build type) and qmake (Debug, Release), deployed under a fresh Wine prefix"
