@@ -10,7 +10,7 @@ set -euo pipefail
 build=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 misnamed=()
-for header in $(git ls-files 'platform/*.h' 'tracker/*.h' 'fillers/*.h' \
+for header in $(git ls-files 'platform/*.h' 'tracker/*.h' 'fillers/*.h' 'consent/*.h' \
                     ':!tracker/TrackerPrivate.h' ':!fillers/AppConfigFiller.h'); do
     case $header in *_p.h) internal=yes ;; *) internal=no ;; esac
     installed=no
