@@ -107,6 +107,25 @@ TEST(ConsentPanel, TheUserChoosesByMouseKeyboardAndQuickChoice)
     EXPECT_EQ(changed.count(), 5);
 }
 
+// The keyboard alone reaches every quick choice and every fact's box.
+TEST(ConsentPanel, TabReachesEveryControl)
+{
+    // The panel's own focus widget: a window need not be active for Tab to
+    // move it (Xvfb has no window manager to activate one).
+    ConsentPanel panel;
+    panel.show();
+    box(panel, "APP_BITS")->setFocus();
+    std::set<QString> reached;
+    for (int press = 0; press < 40 && panel.focusWidget() != nullptr; ++press) {
+        reached.insert(panel.focusWidget()->objectName());
+        QTest::keyClick(panel.focusWidget(), Qt::Key_Tab);
+    }
+    for (const auto& fact : WorkStationFeaturesFiller::describedFacts())
+        EXPECT_EQ(reached.count(QString::fromLatin1(fact.key)), 1U) << fact.key;
+    for (const char* choice : {"allowNone", "basic-system", "allowAll"})
+        EXPECT_EQ(reached.count(QString::fromLatin1(choice)), 1U) << choice;
+}
+
 // OK keeps the choice in the host's settings, Cancel leaves the record alone.
 TEST(ConsentDialog, OkKeepsTheChoiceAndCancelLeavesIt)
 {
