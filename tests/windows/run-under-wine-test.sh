@@ -5,7 +5,8 @@
 # (start.exe's message after a failed start) is started once more, and says
 # so; one that Wine fails to start twice is not started a third time; a
 # program that failed by itself is not started again, and its error output
-# and status come through as they were.
+# and status come through as they were; one that leaves a process holding
+# its error output (a prefix's services) ends without waiting for it.
 #
 #   tests/windows/run-under-wine-test.sh SOURCE-FOLDER
 set -euo pipefail
@@ -36,6 +37,7 @@ case $1 in
 unstarted-once.exe) [ "$(wc -l <"$count")" -gt 1 ] || not_started; echo ran ;;
 unstarted.exe) not_started ;;
 failing.exe) echo "failing: its own error" >&2; echo "its own output"; exit 3 ;;
+services.exe) (sleep 5; touch "$STARTS/services.done") >/dev/null & ;;
 esac
 WINE
 chmod +x "$work/bin/wine"
@@ -64,4 +66,8 @@ run failing.exe
     fail "failing.exe: status $status, output \"$output\", $starts starts"
 grep -q '^failing: its own error$' <<<"$errors" || fail "failing.exe: its error output is lost"
 grep -q 'starting it again' <<<"$errors" && fail "failing.exe was started again"
+
+run services.exe
+[ -e "$work/starts/services.done" ] && fail "services.exe: run-under-wine waited for the process it left"
+[ "$status" = 0 ] && [ "$starts" = 1 ] || fail "services.exe: status $status, $starts starts"
 echo "run-under-wine-test: a program Wine did not start is started once more, and only it"
