@@ -112,11 +112,16 @@ private:
         }
         bool matches(std::size_t step, const QString& name) const
         {
-            const Pattern& pattern = patterns[step];
-            const WildcardPattern::Token* const first = tokens.data() + pattern.firstToken;
+            return patternMatches(patterns[step], tokens.data(), ranges.data(), name);
+        }
+        // The same over a chunk's arrays, for a walk that holds them already.
+        static bool patternMatches(const Pattern& pattern, const WildcardPattern::Token* tokens,
+                                   const WildcardPattern::Range* ranges, const QString& name)
+        {
+            const WildcardPattern::Token* const first = tokens + pattern.firstToken;
             return WildcardPattern::mayMatch(first, pattern.tokenCount, pattern.shape, name) &&
-                   WildcardPattern::matchTokens(first, pattern.tokenCount, ranges.data(),
-                                                pattern.shape, name);
+                   WildcardPattern::matchTokens(first, pattern.tokenCount, ranges, pattern.shape,
+                                                name);
         }
     };
     // Never empty ones; a chunk that more than one map holds is never changed.
@@ -213,18 +218,15 @@ void FillerMap::forEachMatch(const std::string& name, const Run& run) const
             if (c + 2 < data.wildcard.size())
                 readSoon(data.wildcard[c + 2].get());
             const Pattern* const patterns = chunk.patterns.data();
+            const WildcardPattern::Token* const tokens = chunk.tokens.data();
+            const WildcardPattern::Range* const ranges = chunk.ranges.data();
             const std::size_t first = c == from.chunk ? from.step : 0;
             const std::size_t last = c == to.chunk ? to.step : chunk.steps.size();
             for (std::size_t s = first; s < last; ++s) {
                 // Tokens lie in the order records came into the chunk.
                 if (s + 16 < last)
-                    readSoon(chunk.tokens.data() + patterns[s + 16].firstToken);
-                const Pattern& pattern = patterns[s];
-                const WildcardPattern::Token* const tokens =
-                    chunk.tokens.data() + pattern.firstToken;
-                if (WildcardPattern::mayMatch(tokens, pattern.tokenCount, pattern.shape, qtName) &&
-                    WildcardPattern::matchTokens(tokens, pattern.tokenCount, chunk.ranges.data(),
-                                                 pattern.shape, qtName))
+                    readSoon(tokens + patterns[s + 16].firstToken);
+                if (Chunk::patternMatches(patterns[s], tokens, ranges, qtName))
                     run(*chunk.steps[s].filler);
             }
         }
