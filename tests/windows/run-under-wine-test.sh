@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2027 The Zelvan Tracking authors
 # run-under-wine with a stand-in for wine: a program that Wine did not start
 # (start.exe's message after a failed start) is started once more, and says
-# so; one that Wine fails to start twice is not started a third time; a
-# program that failed by itself is not started again, and its error output
+# so; one that Wine fails to start twice is not started a third time; one
+# that is not there, or that failed by itself, is not started again, and its error output
 # and status come through as they were; one that leaves a process holding
 # its error output (a prefix's services) ends without waiting for it.
 #
@@ -21,21 +21,24 @@ touch "$work/prefix/system.reg"
 sed -e "s|@ZELVAN_WINEPREFIX@|$work/prefix|g" -e 's|@ZELVAN_WINEPATH@|Z:\\build|g' \
     -e 's|@ZELVAN_QT_PLUGIN_PATH@||g' "$source_dir/cmake/run-under-wine.in" >"$work/run-under-wine"
 chmod +x "$work/run-under-wine"
-# A Wine server already runs: nothing to start.
+# A Wine server already runs: nothing to start (and no real one started).
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/wineserver"
+chmod +x "$work/bin/wineserver"
 # wine PROGRAM: counts its starts; "unstarted-once.exe" is not started the
-# first time, "unstarted.exe" never, "failing.exe" fails by itself.
+# first time, "unstarted.exe" never, "missing.exe" is not there,
+# "failing.exe" fails by itself, "services.exe" leaves a process behind.
 cat >"$work/bin/wine" <<'WINE'
 #!/bin/sh
 count="$STARTS/$1"
 echo x >>"$count"
 not_started() {
-    printf 'Application could not be started, or no application associated with the specified file.\nShellExecuteEx failed: Internal error.\n\n' >&2
+    printf 'Application could not be started, or no application associated with the specified file.\nShellExecuteEx failed: %s.\n\n' "$1" >&2
     exit 1
 }
 case $1 in
-unstarted-once.exe) [ "$(wc -l <"$count")" -gt 1 ] || not_started; echo ran ;;
-unstarted.exe) not_started ;;
+unstarted-once.exe) [ "$(wc -l <"$count")" -gt 1 ] || not_started "Internal error"; echo ran ;;
+unstarted.exe) not_started "Internal error" ;;
+missing.exe) not_started "File not found" ;;
 failing.exe) echo "failing: its own error" >&2; echo "its own output"; exit 3 ;;
 services.exe) (sleep 5; touch "$STARTS/services.done") >/dev/null & ;;
 esac
@@ -60,6 +63,9 @@ grep -q '^ShellExecuteEx failed' <<<"$errors" || fail "unstarted-once.exe: Wine'
 
 run unstarted.exe
 [ "$status" = 1 ] && [ "$starts" = 2 ] || fail "unstarted.exe: status $status, $starts starts"
+
+run missing.exe
+[ "$status" = 1 ] && [ "$starts" = 1 ] || fail "missing.exe: status $status, $starts starts"
 
 run failing.exe
 [ "$status" = 3 ] && [ "$output" = "its own output" ] && [ "$starts" = 1 ] ||
