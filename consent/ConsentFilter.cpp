@@ -93,10 +93,8 @@ bool ConsentFilter::TrackEvent(const std::string& name, const ParamMap& params)
         return false;
     const std::shared_ptr<const ConsentFilterPrivate::Choice> choice = d->current();
     // Most events carry no fact, or the user allows them all: no copy then.
-    bool refusedHere = false;
-    for (const std::string& key : choice->refused)
-        refusedHere = refusedHere || params.count(key) != 0;
-    if (!refusedHere)
+    const auto present = [&](const std::string& key) { return params.count(key) != 0; };
+    if (std::none_of(choice->refused.begin(), choice->refused.end(), present))
         return call.source()->TrackEvent(name, params);
     // The copy takes only what goes on, in order, each at the end.
     ParamMap allowed;
@@ -139,13 +137,8 @@ ConsentRecord ConsentFilter::record() const
 
 bool ConsentFilter::leadsBackHere(const IApplicationTracker* source) const
 {
-    for (int step = 0; source && step < maxNesting; ++step) {
-        if (source == this)
-            return true;
-        const auto* filter = dynamic_cast<const ConsentFilter*>(source);
-        source = filter ? filter->d->source.get() : nullptr;
-    }
-    return false;
+    return leadsBackTo(*this, source,
+                       [](const ConsentFilter& filter) { return filter.d->source.get(); });
 }
 
 } // namespace Zelvan::Tracking

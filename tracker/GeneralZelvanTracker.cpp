@@ -96,15 +96,8 @@ void GeneralZelvanTracker::ClearEvent(const std::string& key)
 
 bool GeneralZelvanTracker::leadsBackHere(const IApplicationTracker* source) const
 {
-    // Only this library's trackers tell their source; a ring through the
-    // host's own trackers is caught by the nesting limit instead.
-    for (int step = 0; source && step < maxNesting; ++step) {
-        if (source == this)
-            return true;
-        const auto* wrapper = dynamic_cast<const GeneralZelvanTracker*>(source);
-        source = wrapper ? wrapper->d->source.get() : nullptr;
-    }
-    return false;
+    return leadsBackTo(*this, source,
+                       [](const GeneralZelvanTracker& tracker) { return tracker.d->source.get(); });
 }
 
 bool GeneralZelvanTracker::TrackEvent(const std::string& name, const ParamMap& params)

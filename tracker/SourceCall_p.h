@@ -19,6 +19,22 @@ namespace Zelvan::Tracking {
 // without end. The count is the same for every tracker of the library.
 constexpr int maxNesting = 64;
 
+// Whether source leads back to self, followed through the sources of trackers
+// of self's own type (sourceOf gives one's source). Only the library's
+// trackers tell their source; a ring through the host's own trackers is
+// caught by the nesting limit instead.
+template <typename Tracker, typename SourceOf>
+bool leadsBackTo(const Tracker& self, const IApplicationTracker* source, SourceOf sourceOf)
+{
+    for (int step = 0; source && step < maxNesting; ++step) {
+        if (source == &self)
+            return true;
+        const auto* same = dynamic_cast<const Tracker*>(source);
+        source = same ? sourceOf(*same) : nullptr;
+    }
+    return false;
+}
+
 // Lets go of a source's reference. Its Release may throw: the exception then
 // reaches the caller instead of ending the process. While another exception
 // already leaves the call, a second one would end it: that one is dropped,

@@ -102,7 +102,6 @@ ConsentPanel::ConsentPanel(QWidget* parent)
 
     auto* facts = new QWidget;
     auto* grid = new QGridLayout(facts);
-    int row = 0;
     for (const auto& fact : WorkStationFeaturesFiller::describedFacts()) {
         QString name = QString::fromLatin1(fact.key);
         for (const FactName& known : factNames) {
@@ -122,11 +121,11 @@ ConsentPanel::ConsentPanel(QWidget* parent)
         value->setAccessibleName(tr("Value of %1").arg(name));
         auto* what = new QLabel(description, facts);
         what->setWordWrap(true);
+        const int row = static_cast<int>(d->rows.size());
         grid->addWidget(box, row, 0);
         grid->addWidget(value, row, 1);
         grid->addWidget(what, row, 2);
         d->rows.push_back({fact.key, box, value});
-        ++row;
     }
     grid->setColumnStretch(2, 1);
     auto* scroll = new QScrollArea(this);
